@@ -7,18 +7,20 @@ namespace forms {
 // A label whose caption the game writes and reads back. The caption is kept
 // as given (a record file's CR LF included); the label shows each line end
 // as a line break. With autoSize set it takes the size of its text whenever
-// the caption changes, keeping its left and top edges; the window clips
-// whatever reaches past its edge.
+// the caption or the font changes, keeping its left and top edges and never
+// wrapping; the window clips whatever reaches past its edge. Its visible
+// text is its accessible name, and a new caption is announced to assistive
+// technology.
 class Label : public QLabel
 {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
 
 public:
     explicit Label(QWidget *parent = nullptr);
 
-    // The caption last given, or the design text when none was given since.
-    QString caption() const { return text() == shownText(m_caption) ? m_caption : text(); }
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
     bool autoSize() const { return m_autoSize; }
