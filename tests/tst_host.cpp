@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,7 @@ private slots:
     void yesNoBoxIsItalianWithNoAsDefault_data();
     void yesNoBoxIsItalianWithNoAsDefault();
     void okBoxAndTimersUnderIt();
+    void boxWaitsWithADeletionPending();
     void inputBoxCancelGivesEmpty_data();
     void inputBoxCancelGivesEmpty();
     void runtimeErrorIsShownAndEnds();
@@ -113,6 +115,27 @@ void TestHost::okBoxAndTimersUnderIt()
         buttonNamed(box, QStringLiteral("OK"))->click();
     });
     QCOMPARE(forms::MsgBox(QStringLiteral("Ciao")), 1);
+}
+
+// An object let go of inside a box's wait is deleted once that wait is over;
+// meanwhile the loops inside the box still wait for their events, and do not
+// spin (a page's would never let the browser run a timer again).
+void TestHost::boxWaitsWithADeletionPending()
+{
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(5);
+    QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+    clock.start();
+    QPointer<QObject> letGo = new QObject;
+    whenBoxOpens([&ticks, &letGo](QWidget *box) {
+        letGo->deleteLater();
+        QVERIFY(waitUntil([&ticks] { return ticks >= 3; }));
+        QVERIFY(letGo);
+        buttonNamed(box, QStringLiteral("OK"))->click();
+    });
+    forms::MsgBox(QStringLiteral("Ciao"));
+    QVERIFY(waitUntil([&letGo] { return letGo.isNull(); }));
 }
 
 void TestHost::inputBoxCancelGivesEmpty_data()
