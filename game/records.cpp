@@ -196,10 +196,10 @@ void Tavola::SaveRecordIfBeaten()
             return;
         printLinesToFiles({{RecordDir + scoreFileName, ui->lblScore->caption()},
             {RecordDir + nameFileName, ui->lblnome1->caption()}});
+        lock.unlock();
     } catch (const RuntimeError &error) {
         warn(QStringLiteral("Non sono riuscito a registrare il record.\n") + error.description());
         return;
     }
-    lock.unlock();
     MsgBox(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""));
 }

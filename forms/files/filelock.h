@@ -24,6 +24,9 @@ public:
     // but a plain file there throws RuntimeError, as for any file the
     // program shares.
     bool tryLock(int timeoutMs);
+    // Lets go of the lock. Where the platform keeps what was written under
+    // the lock only as the lock goes (a page: the browser's storage), a
+    // failure to keep it throws RuntimeError, as a failed write would.
     void unlock();
 
 private:

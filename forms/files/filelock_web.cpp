@@ -1,6 +1,9 @@
 #include "forms/files/filelock.h"
 
+#include "forms/files/plainfiles.h"
 #include "forms/runtime/nestedwait.h"
+
+#include <QFileInfo>
 
 #include <emscripten.h>
 #include <unistd.h>
@@ -15,7 +18,10 @@ EM_ASYNC_JS(int, takeFolderLock, (), {
     return await Module['mcmTakeRecordLock']();
 });
 
-EM_JS(void, releaseFolderLock, (), { Module['mcmReleaseRecordLock'](); });
+// 1 once the browser kept the folder as this tab wrote it, 0 if it could not.
+EM_ASYNC_JS(int, keepFolderAndLetGo, (), {
+    return await Module['mcmReleaseRecordLock']();
+});
 
 } // namespace
 
@@ -32,7 +38,9 @@ void FileLock::unlock()
         return;
     ::close(static_cast<int>(handle));
     handle = -1;
-    releaseFolderLock();
+    if (!waitNested(keepFolderAndLetGo))
+        plainfiles::fail(plainfiles::deviceIoError, QFileInfo(lockPath).path(),
+            QStringLiteral("il browser non ha potuto conservarlo (memoria piena o non permessa)"));
 }
 
 } // namespace forms

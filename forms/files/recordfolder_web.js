@@ -20,6 +20,7 @@ Module['preRun'].push(function () {
 });
 
 (function () {
+    var held = false;
     var release = null;
 
     // What another tab saved replaces this tab's copy; a file this tab made
@@ -42,11 +43,16 @@ Module['preRun'].push(function () {
         });
     }
 
+    function holdFolder() {
+        held = true;
+        return readFolder();
+    }
+
     // 1 when this tab holds the lock and the folder is fresh, 0 when another
     // tab holds it now.
     Module['mcmTakeRecordLock'] = function () {
         if (!(navigator.locks && navigator.locks.request))
-            return readFolder().then(function () { return 1; });
+            return holdFolder().then(function () { return 1; });
         return new Promise(function (answer) {
             navigator.locks.request('mcm-mcd-primato', { ifAvailable: true }, function (lock) {
                 if (!lock) {
@@ -55,20 +61,30 @@ Module['preRun'].push(function () {
                 }
                 return new Promise(function (letGo) {
                     release = letGo;
-                    readFolder().then(function () { answer(1); });
+                    holdFolder().then(function () { answer(1); });
                 });
             }).catch(function () { answer(0); });
         });
     };
 
+    // Writes the folder back and lets go: 1 once the browser kept it, 0 when
+    // it could not (storage full or refused). A tab that did not get the
+    // lock writes nothing: its copy may lack what the holder is saving.
     Module['mcmReleaseRecordLock'] = function () {
         var letGo = release;
+        var wrote = held;
+        held = false;
         release = null;
-        FS.syncfs(false, function (error) {
-            if (error)
-                console.warn('mcm-mcd: record not kept', error);
-            if (letGo)
-                letGo();
+        if (!wrote)
+            return Promise.resolve(1);
+        return new Promise(function (answer) {
+            FS.syncfs(false, function (error) {
+                if (error)
+                    console.warn('mcm-mcd: record not kept', error);
+                if (letGo)
+                    letGo();
+                answer(error ? 0 : 1);
+            });
         });
     };
 })();

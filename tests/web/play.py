@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays games of the web version in a real browser, with real keys and mouse:
 
-    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs] [--name NAME]
+    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs|storage] [--name NAME]
             [--size WxH] [--dpr N]
 
 URL is where tools/web/serve.py serves the folder tools/web/package.sh made;
@@ -32,6 +32,10 @@ tabs     Two windows of one browser play at once, both started before either
          saves; the one with the lower score, whose record is stale by then,
          leaves second, then (in a fresh profile) first.  The higher score
          stays, and the record box shows only when a record was saved.
+storage  Chromium only: one right answer, then the browser's storage fails
+         (IndexedDB refuses every write, as when it is full): Alt+X, Sì, and
+         the game warns that the record was not saved, instead of saying it
+         was, and ends; the browser keeps no record.
 
 SHOTS gets a screenshot at each step.  One line per scenario tells how it
 went; the exit status is 0 when every scenario passed.
@@ -77,6 +81,7 @@ EXIT_BOX = r"Uscire dal programma\. Vuoi veramente lasciarmi\s*\?"
 NEW_GAME_BOX = r"INIZIARE NUOVA GARA\. INIZIAMO UNA NUOVA GARA\s*\?"
 YES = r"\bSì\b"
 RECORD_BOX = r"Ok ho registrato il tuo record, C A M P I O N E\W+OK\b"
+NOT_KEPT = r"Non sono riuscito a registrare il record\.\s+File \"/primato\": il browser non ha potuto conservarlo\b.*\bOK$"
 FAREWELL = r"Data (\S+)\. Ciao a presto\. Ore (\d+)\W+OK\b"      # the date, the hours left
 
 KEY_NAMES = {Keys.ENTER: "Enter", Keys.TAB: "Tab", Keys.F1: "F1"}
@@ -153,6 +158,15 @@ held.then(locks => {
         });
     };
 });
+"""
+
+
+# IndexedDB refuses every write from now on, as when the browser's storage
+# is full.
+FULL_STORAGE = """
+IDBObjectStore.prototype.put = function () {
+    throw new DOMException('the storage is full', 'QuotaExceededError');
+};
 """
 
 
@@ -339,8 +353,9 @@ class Page:
 
     def check_record(self, score, name, when):
         """The browser keeps score and name as the record, once no game is
-        writing it."""
-        wanted = [f"{score}\r\n".encode(), f"{name}\r\n".encode()]
+        writing it; when score is None, no record: the empty files the game
+        made as it started."""
+        wanted = [b"", b""] if score is None else [f"{score}\r\n".encode(), f"{name}\r\n".encode()]
         kept = None
 
         def kept_as_wanted():
@@ -573,6 +588,21 @@ def play_timeout(page, url, name):
     return f"the time ran out {SPEED}x faster over the exit box, record of 1 saved"
 
 
+def play_storage(page, url, name):
+    page.open(url)
+    page.answer_right(name, 1)
+    page.js(FULL_STORAGE)
+    page.alt("x")
+    page.confirm("exit box", EXIT_BOX)
+    page.hear("warning that the record was not saved", NOT_KEPT)
+    page.shot("non-registrato")
+    page.type(Keys.ENTER)
+    page.wait("end of the game", STEP_TIMEOUT, lambda: page.state()[0] == "finito", over=True)
+    page.shot("finito")
+    page.check_record(None, name, "after the storage failed")
+    return "a failed save warned of, not claimed, and nothing kept"
+
+
 def play_tabs(driver, notes, engine, url, lower_first):
     """Tab A scores 2, tab B 1, both loaded before either saves; the one
     with the lower score leaves first when lower_first."""
@@ -624,6 +654,9 @@ def run(scenario, args):
         if scenario == "timeout":
             return session(args, notes, lambda driver: play_timeout(Page(driver, notes, args.engine),
                                                                     args.url, args.name), fast_clock=True)
+        if scenario == "storage":
+            return session(args, notes, lambda driver: play_storage(Page(driver, notes, args.engine),
+                                                                    args.url, args.name))
         for lower_first in (False, True):
             session(args, notes, lambda driver: play_tabs(driver, notes, args.engine, args.url, lower_first))
         return "the higher score kept whichever tab left first; a record box only for a record"
@@ -635,7 +668,8 @@ def run(scenario, args):
         raise Failure(f"the browser's driver: {error.msg}; last heard: {notes.last_news[-3:]}") from None
 
 
-SCENARIOS = {"answers": ("chromium", "webkit"), "game": ("chromium", "webkit"), "timeout": ("chromium",), "tabs": ("chromium", "webkit")}
+SCENARIOS = {"answers": ("chromium", "webkit"), "game": ("chromium", "webkit"), "timeout": ("chromium",),
+             "tabs": ("chromium", "webkit"), "storage": ("chromium",)}
 
 
 def size(text):
