@@ -9,6 +9,7 @@
 #include "ui_tavola.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QFontDatabase>
@@ -60,6 +61,9 @@ void Tavola::Load()
 {
     ui = std::make_unique<Ui::Tavola>();
     ui->setupUi(this);
+    // The boxes carry the game's icon too, also those that open before its
+    // window does.
+    QApplication::setWindowIcon(windowIcon());
     applyDesignFonts(this, fontFamilies.get());
     ui->Image2->setPixmap(QPixmap::fromImage(background.get()));
     // The controls sit at fixed places: the client area never changes size.

@@ -334,6 +334,8 @@ void TestWindow::controlsShowTheirPictures()
     // The 726 x 545 bitmap, stretched to fill the control.
     QCOMPARE(ui.Image2->pixmap().size(), ui.Image2->size());
     QVERIFY(!fixture.tavola->windowIcon().isNull());
+    // The name box opens before the window, with no parent to take it from.
+    QCOMPARE(QApplication::windowIcon().cacheKey(), fixture.tavola->windowIcon().cacheKey());
     QCOMPARE(fixture.tavola->cursor().hotSpot(), QPoint(5, 0));
     QCOMPARE(fixture.tavola->cursor().pixmap().size(), QSize(32, 32));
 }
