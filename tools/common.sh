@@ -23,3 +23,12 @@ cache_dir() {
         echo "${XDG_CACHE_HOME:-$HOME/.cache}/mcm-mcd"
     fi
 }
+
+# Empties a build folder configured with another Qt than the one given (its
+# cache key changed): CMake would go on using the Qt it found first.
+forget_other_qt() {
+    local cache="$1/CMakeCache.txt"
+    if [ -f "$cache" ] && ! grep -q "^Qt6_DIR:PATH=$2/" "$cache"; then
+        rm -rf "$1"
+    fi
+}

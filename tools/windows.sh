@@ -38,6 +38,7 @@ ensure_packages wine wine64 wine32:i386 nsis zip xvfb xauth fonts-liberation fon
 qt=$(bash "$top/tools/cross-qt.sh" windows | tail -1)
 version=$(sed -n 's/^project(mcm-mcd VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 build="$top/build-windows"
+forget_other_qt "$build" "$qt"
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
