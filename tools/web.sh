@@ -23,12 +23,13 @@ case "${1:-}" in
     *) echo "usage: tools/web.sh [--serve]" >&2; exit 2 ;;
 esac
 
-ensure_packages cmake ninja-build emscripten nodejs binaryen brotli zip fonts-liberation \
+ensure_packages cmake ninja-build emscripten nodejs binaryen brotli zip fonts-liberation python3-fonttools \
                 qt6-translations-l10n chromium chromium-driver webkit2gtk-driver python3-selenium \
                 xvfb xauth
 qt=$(bash "$top/tools/cross-qt.sh" web | tail -1)
 . "$here/emsdk.sh"
 build="$top/build-web"
+forget_other_qt "$build" "$qt"
 
 # Each suite runs in headless Chromium (Debian's python3 has Selenium).
 "$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -51,10 +52,7 @@ for _ in $(seq 50); do
     address=$(grep -o 'http://[^ ]*' "$build/serve.log" | head -1) && [ -n "$address" ] && break
     sleep 0.1
 done
-# Only the answers for now: a box opened once the game has started (the exit
-# and new-game boxes, the time running out) freezes the page, and the
-# scenarios that open one (game, timeout, tabs) fail until that is mended.
-/usr/bin/python3 "$top/tests/web/play.py" "$address" chromium "$shots" --scenario answers
+/usr/bin/python3 "$top/tests/web/play.py" "$address" chromium "$shots"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    /usr/bin/python3 "$top/tests/web/play.py" "$address" webkit "$shots" --scenario answers
+    /usr/bin/python3 "$top/tests/web/play.py" "$address" webkit "$shots"
 ls -l "$top/dist/mcm-mcd-$version-web.zip"
