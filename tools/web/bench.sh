@@ -109,6 +109,9 @@ BINARYEN_CORES=1 nice -n 19 wasm-opt -Oz --mvp-features --enable-mutable-globals
 # The faces the game carries, on their own: their share of its transfer.
 grep -o '>[^<]*\.ttf<' "$build/forms/widgets/.rcc/bundled_faces.qrc" | tr -d '<>' | xargs cat > "$work/faces"
 faces_count=$(grep -c '\.ttf<' "$build/forms/widgets/.rcc/bundled_faces.qrc")
+# The same faces whole, as Debian ships them: what cutting them to Latin gave.
+grep -o '[^/>]*\.ttf<' "$build/forms/widgets/.rcc/bundled_faces.qrc" | tr -d '<' |
+    sed 's|^|/usr/share/fonts/truetype/liberation/|' | xargs cat > "$work/whole-faces"
 
 raw() { stat -c %s "$1"; }
 br() {
@@ -161,7 +164,8 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 |---|---|---|---|
 | the game as built: \`-Oz\`, LTO, asyncify | $(mb "$(raw "$game_wasm")") | $(mb "$(br "$game_wasm")") | |
 | the same, binaryen's \`-Oz\` once more, with the link's features | $(mb "$(raw "$work/again.wasm")") | $(mb "$(br "$work/again.wasm")") | $(change "$(br "$game_wasm")" "$(br "$work/again.wasm")") |
-| of the game's \`.wasm\`: the $faces_count TrueType faces it carries | $(mb "$(raw "$work/faces")") | $(mb "$(br "$work/faces")") | |
+| of the game's \`.wasm\`: the $faces_count TrueType faces it carries, cut to Latin letters and signs | $(mb "$(raw "$work/faces")") | $(mb "$(br "$work/faces")") | |
+| the same faces whole, as Debian ships them | $(mb "$(raw "$work/whole-faces")") | $(mb "$(br "$work/whole-faces")") | |
 | the bare window as built | $(mb "$(raw "$bare_wasm")") | $(mb "$(br "$bare_wasm")") | |
 | the bare window linked without asyncify (drawn in $(value noasync drawn_ms) ms against $(value bare drawn_ms) ms, median of 5) | $(mb "$(raw "$noasync_wasm")") | $(mb "$(br "$noasync_wasm")") | $(change "$(br "$bare_wasm")" "$(br "$noasync_wasm")") |
 MD
