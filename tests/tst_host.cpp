@@ -61,8 +61,8 @@ private slots:
     void initTestCase() { forms::setApplicationTitle(QStringLiteral("mcm e MCD")); }
     void yesNoBoxIsItalianWithNoAsDefault_data();
     void yesNoBoxIsItalianWithNoAsDefault();
+    void okBoxAndTimersUnderIt_data();
     void okBoxAndTimersUnderIt();
-    void boxWaitsWithADeletionPending();
     void inputBoxCancelGivesEmpty_data();
     void inputBoxCancelGivesEmpty();
     void runtimeErrorIsShownAndEnds();
@@ -101,41 +101,37 @@ void TestHost::yesNoBoxIsItalianWithNoAsDefault()
         "answer");
 }
 
-// Timers go on ticking while a box waits for the player.
-void TestHost::okBoxAndTimersUnderIt()
+void TestHost::okBoxAndTimersUnderIt_data()
 {
-    int ticks = 0;
-    QTimer clock;
-    clock.setInterval(5);
-    QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
-    clock.start();
-    whenBoxOpens([&ticks](QWidget *box) {
-        QCOMPARE(box->windowTitle(), QStringLiteral("mcm e MCD"));
-        QVERIFY(waitUntil([&ticks] { return ticks >= 3; }));
-        buttonNamed(box, QStringLiteral("OK"))->click();
-    });
-    QCOMPARE(forms::MsgBox(QStringLiteral("Ciao")), 1);
+    QTest::addColumn<bool>("deletionPending");
+    // Timers go on ticking while a box waits for the player.
+    QTest::newRow("timers") << false;
+    // An object let go of inside the box's wait is deleted once that wait is
+    // over; meanwhile the loops inside the box still wait for their events,
+    // and do not spin (a page's would never let the browser run a timer again).
+    QTest::newRow("timers with a deletion pending") << true;
 }
 
-// An object let go of inside a box's wait is deleted once that wait is over;
-// meanwhile the loops inside the box still wait for their events, and do not
-// spin (a page's would never let the browser run a timer again).
-void TestHost::boxWaitsWithADeletionPending()
+void TestHost::okBoxAndTimersUnderIt()
 {
+    QFETCH(bool, deletionPending);
     int ticks = 0;
     QTimer clock;
     clock.setInterval(5);
     QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
     clock.start();
-    QPointer<QObject> letGo = new QObject;
-    whenBoxOpens([&ticks, &letGo](QWidget *box) {
-        letGo->deleteLater();
+    QPointer<QObject> letGo = new QObject(&clock);
+    whenBoxOpens([&ticks, &letGo, deletionPending](QWidget *box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("mcm e MCD"));
+        if (deletionPending)
+            letGo->deleteLater();
         QVERIFY(waitUntil([&ticks] { return ticks >= 3; }));
         QVERIFY(letGo);
         buttonNamed(box, QStringLiteral("OK"))->click();
     });
-    forms::MsgBox(QStringLiteral("Ciao"));
-    QVERIFY(waitUntil([&letGo] { return letGo.isNull(); }));
+    QCOMPARE(forms::MsgBox(QStringLiteral("Ciao")), 1);
+    if (deletionPending)
+        QVERIFY(waitUntil([&letGo] { return letGo.isNull(); }));
 }
 
 void TestHost::inputBoxCancelGivesEmpty_data()
