@@ -20,7 +20,7 @@ Module['preRun'].push(function () {
 });
 
 (function () {
-    var held = false;
+    // Lets go of the lock this tab holds; null when it holds none.
     var release = null;
 
     // What another tab saved replaces this tab's copy; a file this tab made
@@ -43,16 +43,13 @@ Module['preRun'].push(function () {
         });
     }
 
-    function holdFolder() {
-        held = true;
-        return readFolder();
-    }
-
     // 1 when this tab holds the lock and the folder is fresh, 0 when another
     // tab holds it now.
     Module['mcmTakeRecordLock'] = function () {
-        if (!(navigator.locks && navigator.locks.request))
-            return holdFolder().then(function () { return 1; });
+        if (!(navigator.locks && navigator.locks.request)) {
+            release = function () {};
+            return readFolder().then(function () { return 1; });
+        }
         return new Promise(function (answer) {
             navigator.locks.request('mcm-mcd-primato', { ifAvailable: true }, function (lock) {
                 if (!lock) {
@@ -61,7 +58,7 @@ Module['preRun'].push(function () {
                 }
                 return new Promise(function (letGo) {
                     release = letGo;
-                    holdFolder().then(function () { answer(1); });
+                    readFolder().then(function () { answer(1); });
                 });
             }).catch(function () { answer(0); });
         });
@@ -72,17 +69,14 @@ Module['preRun'].push(function () {
     // lock writes nothing: its copy may lack what the holder is saving.
     Module['mcmReleaseRecordLock'] = function () {
         var letGo = release;
-        var wrote = held;
-        held = false;
         release = null;
-        if (!wrote)
+        if (!letGo)
             return Promise.resolve(1);
         return new Promise(function (answer) {
             FS.syncfs(false, function (error) {
                 if (error)
                     console.warn('mcm-mcd: record not kept', error);
-                if (letGo)
-                    letGo();
+                letGo();
                 answer(error ? 0 : 1);
             });
         });
