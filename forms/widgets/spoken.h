@@ -22,7 +22,8 @@ void announce(QWidget *window, const QString &news);
 // and says nothing when the focus comes. So only the caret of a box with the
 // focus is told. In a page, where screen readers see only the canvas, the
 // focused control's name and description (and a box's title and text as it
-// opens) are said through the page.
+// opens) are said through the page, and the page's keys for a touch
+// screen follow what the focused control takes.
 void setUpSpokenFocus();
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "forms/widgets/spoken.h"
 
+#include "forms/widgets/pagekeys_web.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -60,6 +62,7 @@ QString sentences(const QStringList &parts)
 // a box that opens by its title and text first, as a screen reader does.
 void sayFocusChange(QWidget *before, QWidget *now)
 {
+    showPageKeysFor(now);
     if (!now)
         return;
     QStringList parts;

@@ -69,6 +69,132 @@
       event.preventDefault();
   });
 
+  // A touch screen may have no keyboard: the page shows the keys a child
+  // needs, and a tap on one reaches the game as that key pressed and
+  // released on the canvas, just where a hardware key arrives. Tapping
+  // keeps the focus on the canvas, so a hardware keyboard goes on working.
+  var keys = document.getElementById('tasti');
+  var KEYS = {
+    cifre: ['1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '0', 'Backspace', 'Enter'],
+    lettere: 'abcdefghijklmnopqrstuvwxyzàèéìòù\''.split('').concat(['Shift', 'Backspace', ' ', 'Enter'])
+  };
+  var KEY_SIGNS = { '-': '−', Backspace: '⌫', Enter: 'Invio', ' ': 'spazio', Shift: '⇧' };
+  var KEY_NAMES = { '-': 'meno', Backspace: 'cancella', Enter: 'invio', ' ': 'spazio', '\'': 'apostrofo',
+    Shift: 'maiuscola' };
+  var KEY_CLASSES = { Enter: 'invio', ' ': 'spazio' };
+  var PRESSED_MS = 120;
+  var capital = false;
+
+  function isTouchScreen() {
+    return navigator.maxTouchPoints > 0 ||
+      (typeof window.matchMedia === 'function' && window.matchMedia('(any-pointer: coarse)').matches);
+  }
+
+  function keyButton(key) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.setAttribute('data-tasto', key);
+    button.textContent = KEY_SIGNS[key] || key;
+    if (KEY_NAMES[key])
+      button.setAttribute('aria-label', KEY_NAMES[key]);
+    if (KEY_CLASSES[key])
+      button.className = KEY_CLASSES[key];
+    return button;
+  }
+
+  function showCapitals(on) {
+    capital = on;
+    Array.prototype.forEach.call(keys.querySelectorAll('button[data-tasto]'), function (button) {
+      var key = button.getAttribute('data-tasto');
+      if (key === 'Shift')
+        button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      else if (key.length === 1)
+        button.textContent = KEY_SIGNS[key] || (on ? key.toUpperCase() : key);
+    });
+  }
+
+  // The game calls this as the focus moves: 'lettere' while a box asks for
+  // a text, 'cifre' otherwise. A name begins with a capital.
+  window.mcmTasti = function (mode) {
+    if (!KEYS[mode] || keys.getAttribute('data-modo') === mode)
+      return;
+    keys.setAttribute('data-modo', mode);
+    keys.textContent = '';
+    KEYS[mode].forEach(function (key) {
+      keys.appendChild(keyButton(key));
+    });
+    showCapitals(mode === 'lettere');
+  };
+
+  function sendKey(key) {
+    var init = { key: key, bubbles: true, cancelable: true };
+    screen.dispatchEvent(new KeyboardEvent('keydown', init));
+    // Released in a task of its own, as a real key is: a box the press
+    // opened waits for the release.
+    window.setTimeout(function () {
+      screen.dispatchEvent(new KeyboardEvent('keyup', init));
+    }, 0);
+  }
+
+  function tapKey(event) {
+    var button = event.target.closest('button[data-tasto]');
+    if (!button)
+      return;
+    var key = button.getAttribute('data-tasto');
+    if (key === 'Shift') {
+      showCapitals(!capital);
+      return;
+    }
+    var letter = key.length === 1 && key.toUpperCase() !== key;
+    sendKey(capital && letter ? key.toUpperCase() : key);
+    if (letter)
+      showCapitals(false);
+    button.classList.add('premuto');
+    window.setTimeout(function () {
+      button.classList.remove('premuto');
+    }, PRESSED_MS);
+  }
+
+  function setUpKeys() {
+    if (!isTouchScreen())
+      return;
+    body.setAttribute('data-tocco', '');
+    window.mcmTasti('cifre');
+    keys.addEventListener('mousedown', function (event) {
+      event.preventDefault();   // the focus stays where the keys are sent
+    });
+    keys.addEventListener('click', tapKey);
+  }
+
+  // A screen too small for the window and its keys (a phone) gets the page
+  // laid out wider and scaled down whole by the browser, as any wide page
+  // is: the canvas keeps its size in CSS pixels, Qt draws it at the
+  // screen's own resolution (it takes the page's scale into its pixel
+  // ratio) and a tap lands where the finger is. Done while the game loads:
+  // Qt places its screen where the canvas is in the page, and a box it
+  // has opened would not follow the canvas.
+  var viewport = document.querySelector('meta[name="viewport"]');
+
+  // The screen in CSS pixels at the scale of 1, whatever the page's scale.
+  function screenRoom() {
+    var view = window.visualViewport;
+    if (!view)
+      return { width: window.innerWidth, height: window.innerHeight };
+    return { width: view.width * view.scale, height: view.height * view.scale };
+  }
+
+  function fitToScreen() {
+    var page = document.querySelector('main');
+    var room = screenRoom();
+    var scale = Math.min(room.width / page.offsetWidth, room.height / page.offsetHeight);
+    if (scale >= 1) {
+      viewport.setAttribute('content', 'width=device-width, initial-scale=1');
+      return;
+    }
+    scale = Math.floor(scale * 1000) / 1000;
+    viewport.setAttribute('content', 'width=' + Math.ceil(room.width / scale) + ', initial-scale=' + scale);
+  }
+
   // The game calls this as it stops for good (an abort follows): that end is
   // the normal one, the player's own choice.
   window.mcmFinePartita = function () {
@@ -219,6 +345,9 @@
       return;
     }
     show('caricamento', TEXT.loading);
+    setUpKeys();
+    fitToScreen();
+    window.addEventListener('orientationchange', fitToScreen);
 
     // Emscripten leaves the stack by throwing; from some of Qt's event handlers
     // that reaches the window, as does the abort that stops a finished game.
