@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays games of the web version in a real browser, with real keys and mouse:
 
-    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs|storage] [--name NAME]
+    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs|storage|touch|keyboard]
+            [--name NAME]
             [--size WxH] [--dpr N]
 
 URL is where tools/web/serve.py serves the folder tools/web/package.sh made;
@@ -36,6 +37,18 @@ storage  Chromium only: one right answer, then the browser's storage fails
          (IndexedDB refuses every write, as when it is full): Alt+X, Sì, and
          the game warns that the record was not saved, instead of saying it
          was, and ends; the browser keeps no record.
+touch    Chromium only, emulating through the DevTools protocol each device
+         in DEVICES (touch points, browser and platform, screen): no
+         keyboard, every key a tap on the page's own keys, every button a
+         tap on the canvas (a pen's touch on the whiteboard).  On those in
+         PLAYED_BY_TOUCH a whole game: the name by the letter keys, answers
+         of both kinds right and wrong, Esci then No, the menu's new game,
+         Sì and the record box, the record kept.  On every device the
+         window and the keys fit the screen whole, with nothing to scroll,
+         scaled down on a phone, for letters and for digits.
+keyboard Chromium only: an emulated iPad and Android tablet with a keyboard
+         plugged in: the name and its Enter, the answer box tapped, then
+         answers typed, each key arriving once; F1 tells the counts.
 
 SHOTS gets a screenshot at each step.  One line per scenario tells how it
 went; the exit status is 0 when every scenario passed.
@@ -89,6 +102,60 @@ KEY_NAMES = {Keys.ENTER: "Enter", Keys.TAB: "Tab", Keys.F1: "F1"}
 # The menu bar's NUOVO GIOCO, in CSS pixels from the canvas's top left corner:
 # Qt draws the window at a fixed size, with its own faces, in every browser.
 NEW_GAME_ITEM = (561, 10)
+# So are the window's buttons and the answer box, and a box opens in the
+# middle of the window: where each box's buttons are.
+EXIT_BUTTON = (608, 487)
+ANSWER_BOX = (580, 82)
+BOX_BUTTONS = {"name OK": (303, 311), "greeting OK": (437, 300), "exit Sì": (322, 306), "exit No": (409, 306),
+               "new game Sì": (332, 306), "record OK": (449, 300)}
+
+
+class Device:
+    """A device as Chromium emulates it through the DevTools protocol: its
+    screen in CSS pixels, pixel ratio, browser and platform; fingers, or a
+    pen, and no keyboard."""
+
+    def __init__(self, size, dpr, user_agent, platform, mobile, pen=False):
+        self.size, self.dpr, self.user_agent, self.platform = size, dpr, user_agent, platform
+        self.mobile, self.pen = mobile, pen
+
+    def emulate(self, driver):
+        width, height = self.size
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 10})
+        driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                               {"userAgent": self.user_agent, "platform": self.platform})
+        orientation = {"type": "portraitPrimary" if height > width else "landscapePrimary",
+                       "angle": 0 if height > width else 90}
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": self.dpr,
+                                "mobile": self.mobile, "screenOrientation": orientation})
+
+
+IPAD = ("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko)"
+        " Version/17.4 Safari/605.1.15")
+ANDROID_TABLET = ("Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko)"
+                  " Chrome/131.0.0.0 Safari/537.36")
+ANDROID_PHONE = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko)"
+                 " Chrome/131.0.0.0 Mobile Safari/537.36")
+CHROMEBOOK = ("Mozilla/5.0 (X11; CrOS x86_64 15917.71.0) AppleWebKit/537.36 (KHTML, like Gecko)"
+              " Chrome/131.0.0.0 Safari/537.36")
+WINDOWS = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko)"
+           " Chrome/131.0.0.0 Safari/537.36")
+DEVICES = {
+    "ipad": Device((1024, 768), 2, IPAD, "MacIntel", mobile=True),
+    "ipad-verticale": Device((768, 1024), 2, IPAD, "MacIntel", mobile=True),
+    "android": Device((1280, 800), 1.5, ANDROID_TABLET, "Linux armv81", mobile=True),
+    "android-verticale": Device((800, 1280), 1.5, ANDROID_TABLET, "Linux armv81", mobile=True),
+    "chromebook": Device((1366, 768), 1, CHROMEBOOK, "Linux x86_64", mobile=False),
+    "lavagna": Device((1920, 1080), 1, WINDOWS, "Win32", mobile=False, pen=True),
+    "telefono": Device((412, 915), 2.625, ANDROID_PHONE, "Linux armv81", mobile=True),
+    "telefono-orizzontale": Device((915, 412), 2.625, ANDROID_PHONE, "Linux armv81", mobile=True),
+    "telefono-piccolo": Device((360, 640), 3, ANDROID_PHONE, "Linux armv81", mobile=True),
+}
+# Whole games by taps on these; the others are only laid out.
+PLAYED_BY_TOUCH = ("ipad", "ipad-verticale", "android", "chromebook", "lavagna", "telefono")
+# A hardware keyboard plugged into these.
+WITH_KEYBOARD = ("ipad", "android")
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
@@ -167,6 +234,34 @@ FULL_STORAGE = """
 IDBObjectStore.prototype.put = function () {
     throw new DOMException('the storage is full', 'QuotaExceededError');
 };
+"""
+
+
+# Where the page shows a key, in the page's CSS pixels, as the DevTools
+# protocol takes a tap's place also on a page scaled to fit.
+KEY_PLACE = """
+const key = document.querySelector('#tasti button[data-tasto="' + CSS.escape(arguments[0]) + '"]');
+if (!key) return null;
+const box = key.getBoundingClientRect();
+return [box.left + box.width / 2, box.top + box.height / 2];
+"""
+CANVAS_PLACE = """
+const box = document.getElementById('schermo').getBoundingClientRect();
+return [box.left + arguments[0], box.top + arguments[1]];
+"""
+# The window and the keys on the screen, nothing cut and nothing to scroll.
+LAYOUT = """
+const room = window.visualViewport;
+const inside = element => {
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.left >= room.offsetLeft - 0.5 && box.top >= room.offsetTop - 0.5
+        && box.right <= room.offsetLeft + room.width + 0.5 && box.bottom <= room.offsetTop + room.height + 0.5;
+};
+const page = document.documentElement;
+return {canvas: inside(document.getElementById('schermo')), keys: inside(document.getElementById('tasti')),
+        scrolls: page.scrollWidth > page.clientWidth + 1 || page.scrollHeight > page.clientHeight + 1,
+        scale: room.scale, dpr: devicePixelRatio, mode: document.getElementById('tasti').dataset.modo,
+        pixels: document.getElementById('schermo').width, size: [room.width, room.height]};
 """
 
 
@@ -387,6 +482,8 @@ class Page:
         for pixels, css in (("width", "cssWidth"), ("height", "cssHeight")):
             if abs(canvas[pixels] - canvas[css] * canvas["dpr"]) > 1:
                 raise Failure(f"the canvas is not drawn at the screen's resolution: {canvas}")
+        if self.js("return getComputedStyle(document.getElementById('tasti')).display") != "none":
+            raise Failure("the page shows its keys on a screen with no touch")
 
     def check_offline(self):
         """Chromium: once the service worker has the game, it starts with no network."""
@@ -490,13 +587,176 @@ class Page:
         self.shot("finito")
 
 
+class TouchPage(Page):
+    """A tab of the game on a touch device: every button a tap (or a pen's
+    touch) on the canvas; every key a tap on the page's keys, or with
+    keyboard, a key of a keyboard plugged in."""
+
+    def __init__(self, driver, notes, engine, device, keyboard=False):
+        super().__init__(driver, notes, engine)
+        self.device = device
+        self.keyboard = keyboard
+
+    def tap_at(self, x, y):
+        """A tap at x, y of the emulated screen, by finger or pen."""
+        if self.device.pen:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                            {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1,
+                                             "clickCount": 1, "pointerType": "pen"})
+            return
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_key(self, key):
+        place = self.js(KEY_PLACE, key)
+        if place is None:
+            raise Failure(f"no key {key!r} on the page; keys for {self.js(LAYOUT)['mode']}")
+        self.tap_at(*place)
+
+    def tap(self, what, x, y):
+        """A tap at CSS pixels x, y from the canvas's top left corner."""
+        self.notes.last_input = f"a tap on {what}"
+        self.tap_at(*self.js(CANVAS_PLACE, x, y))
+
+    def type(self, keys):
+        if self.keyboard:
+            super().type(keys)
+            return
+        self.notes.last_input = f"taps on {keys!r}"
+        for key in keys:
+            if key == Keys.ENTER:
+                self.tap_key("Enter")
+            elif key.lower() not in KEYS_BY_TOUCH:
+                raise Failure(f"no key {key!r} to tap")
+            else:
+                # The page's keys begin a name with a capital.
+                self.tap_key(key.lower())
+
+    def click(self, x, y):
+        self.tap(f"{x}, {y}", x, y)
+
+    def alt(self, key):
+        if key != "x":
+            raise Failure(f"no tap for Alt+{key}")
+        self.tap("Esci", *EXIT_BUTTON)
+
+    def start_game(self, name):
+        self.hear("name box", NAME_PROMPT)
+        self.check_keys("lettere")
+        self.check_layout()
+        self.shot("nome")
+        self.type(name + Keys.ENTER)
+        self.hear("greeting", re.escape(name) + " " + GREETING)
+        self.check_keys("cifre")
+        self.tap("greeting OK", *BOX_BUTTONS["greeting OK"])
+        question = self.hear("first question", f"{QUESTION}|{BOX_OK}")
+        if question.group(1) is None:
+            raise Failure(f"a box before the first question: {question.string}")
+        return question
+
+    def confirm(self, what, box_pattern):
+        self.hear(what, box_pattern)
+        self.tap(f"Sì in the {what}", *BOX_BUTTONS[what.replace(" box", "") + " Sì"])
+
+    def check_canvas(self):
+        self.check_layout()
+
+    def check_keys(self, mode):
+        layout = self.js(LAYOUT)
+        if layout["mode"] != mode:
+            raise Failure(f"the page shows the keys for {layout['mode']}, not for {mode}")
+
+    def check_layout(self):
+        """The window and the keys fit the screen whole, at its resolution."""
+        layout = self.js(LAYOUT)
+        if not (layout["canvas"] and layout["keys"]) or layout["scrolls"]:
+            raise Failure(f"the window and its keys do not fit the screen: {layout}")
+        # A page scaled down (a phone) is drawn at the screen's pixels still.
+        if abs(layout["pixels"] - 680 * layout["dpr"] * min(layout["scale"], 1)) > 1:
+            raise Failure(f"the canvas is not drawn at the screen's resolution: {layout}")
+        return layout
+
+
+KEYS_BY_TOUCH = set("abcdefghijklmnopqrstuvwxyzàèéìòù' 0123456789-")
+
+
+def play_touch(page, url, name):
+    """A whole game by taps: name, answers of both kinds, Esci and No, the
+    menu's new game, Sì and the record box."""
+    page.device.emulate(page.driver)
+    right, wrong = answer_both_kinds(page, url, name, counts=False)
+    layout = page.check_layout()
+    question = page.next_question()
+    page.alt("x")
+    page.hear("exit box", EXIT_BOX)
+    page.shot("uscire")
+    page.tap("No in the exit box", *BOX_BUTTONS["exit No"])
+    # As after a click: Esci keeps the focus, and a tap on the answer box
+    # brings the same question back.
+    page.hear("Esci again after No", r"^Esci\b")
+    page.tap("the answer box", *ANSWER_BOX)
+    again = page.hear("question after No", QUESTION)
+    if again.group(0) != question.group(0):
+        raise Failure(f"after No the question is {again.group(0)}, it was {question.group(0)}")
+    page.reply(again, right=True)
+    right += 1
+    page.click(*NEW_GAME_ITEM)
+    page.confirm("new game box", NEW_GAME_BOX)
+    page.hear("record box", RECORD_BOX)
+    page.shot("record")
+    page.tap("the record box's OK", *BOX_BUTTONS["record OK"])
+    page.hear("name box of the new game", NAME_PROMPT)
+    page.check_keys("lettere")
+    page.check_record(right, name, "after the new game")
+    return f"{right} right, {wrong} wrong, record saved, scale {layout['scale']:.2f}"
+
+
+def lay_out(page, url):
+    """The window and the keys on a screen, for letters and for digits."""
+    page.device.emulate(page.driver)
+    page.open(url)
+    page.hear("name box", NAME_PROMPT)
+    page.check_keys("lettere")
+    page.check_layout()
+    page.shot("nome")
+    page.type("Ada" + Keys.ENTER)
+    page.hear("greeting", GREETING)
+    layout = page.check_layout()
+    page.shot("saluto")
+    return f"fits at scale {layout['scale']:.2f}"
+
+
+def play_keyboard(page, url, name):
+    """A hardware keyboard on a touch device: the answer box tapped, then
+    every key typed on the keyboard arrives once."""
+    page.device.emulate(page.driver)
+    page.open(url)
+    page.hear("name box", NAME_PROMPT)
+    page.type(name + Keys.ENTER)
+    page.hear("greeting", re.escape(name) + " " + GREETING)
+    page.type(Keys.ENTER)
+    question = page.hear("first question", QUESTION)
+    for asked in range(3):
+        if asked:
+            page.type(Keys.ENTER)
+            question = page.hear("next question", QUESTION)
+        page.tap("the answer box", *ANSWER_BOX)
+        solution = answer(question.group(1), int(question.group(2)), int(question.group(3)))
+        page.type(str(solution) + Keys.ENTER)
+        page.hear(f"verdict on {solution} typed", RIGHT)
+    page.check_counts(3, 0)
+    return "name, three answers and F1 by the keyboard, each key once"
+
+
 def answer(kind, first, second):
     if kind == "Massimo Comune Divisore":
         return math.gcd(first, second)
     return first * second // math.gcd(first, second)
 
 
-def answer_both_kinds(page, url, name):
+def answer_both_kinds(page, url, name, counts=True):
     """The page opened and a game started; then the questions of each kind
     answered right and wrong in turn, until both kinds had both; the counts
     right and wrong."""
@@ -520,7 +780,8 @@ def answer_both_kinds(page, url, name):
     else:
         raise Failure(f"after {MAX_QUESTIONS} questions, still not both kinds twice: {answered}")
     page.shot("risposte")
-    page.check_counts(right, wrong)
+    if counts:
+        page.check_counts(right, wrong)
     return right, wrong
 
 
@@ -644,6 +905,13 @@ def session(args, notes, play, fast_clock=False):
 
 def run(scenario, args):
     notes = Notes(args.shots, args.engine, scenario)
+
+    def touch(driver, device):
+        notes.prefix = f"{args.engine}-{scenario}-{device}"
+        page = TouchPage(driver, notes, args.engine, DEVICES[device])
+        if device in PLAYED_BY_TOUCH:
+            return play_touch(page, args.url, args.name)
+        return lay_out(page, args.url)
     try:
         if scenario == "answers":
             return session(args, notes, lambda driver: play_answers(Page(driver, notes, args.engine),
@@ -657,6 +925,13 @@ def run(scenario, args):
         if scenario == "storage":
             return session(args, notes, lambda driver: play_storage(Page(driver, notes, args.engine),
                                                                     args.url, args.name))
+        if scenario == "touch":
+            return "; ".join(f"{device}: " + session(args, notes, lambda driver: touch(driver, device))
+                             for device in DEVICES)
+        if scenario == "keyboard":
+            return "; ".join(f"{device}: " + session(args, notes, lambda driver: play_keyboard(
+                TouchPage(driver, notes, args.engine, DEVICES[device], keyboard=True), args.url, args.name))
+                             for device in WITH_KEYBOARD)
         for lower_first in (False, True):
             session(args, notes, lambda driver: play_tabs(driver, notes, args.engine, args.url, lower_first))
         return "the higher score kept whichever tab left first; a record box only for a record"
@@ -669,7 +944,8 @@ def run(scenario, args):
 
 
 SCENARIOS = {"answers": ("chromium", "webkit"), "game": ("chromium", "webkit"), "timeout": ("chromium",),
-             "tabs": ("chromium", "webkit"), "storage": ("chromium",)}
+             "tabs": ("chromium", "webkit"), "storage": ("chromium",), "touch": ("chromium",),
+             "keyboard": ("chromium",)}
 
 
 def size(text):
