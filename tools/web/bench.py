@@ -25,6 +25,10 @@ Prints one line a figure, "PROGRAM NAME VALUE":
                   run's wall time, the game at its first question with the
                   clock ticking; also each process's share, and the frames Qt
                   drew a second
+  tap_ms          the game only, on an emulated Android tablet: a finger
+                  lifted from one of the page's digit keys to the first frame
+                  Qt draws after it, the digit in the answer box; median of
+                  TAPS, tap_all lists them
 """
 
 import argparse
@@ -41,7 +45,10 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "..", "tests", "web"))
+import play  # noqa: E402  (the devices and where the page's keys are)
 import serve  # noqa: E402  (beside this file)
 
 LOAD_TIMEOUT = 300      # s: downloading and compiling on a software GPU, others building
@@ -49,6 +56,8 @@ STEP_TIMEOUT = 60
 POLL = 0.05
 SETTLE = 3              # s after a step before the idle run starts
 KEPT_FRAMES = 12        # the game's text cursor blinks twice a second: 6 s of it
+TAPS = 20               # digits tapped, four to an answer box, each then cleared
+TAP_GAP = 0.25          # s between taps, a quick child's pace
 
 NAME_PROMPT = r"chiami"
 QUESTION = r"(minimo comune multiplo|Massimo Comune Divisore) di \d+ e \d+"
@@ -61,7 +70,10 @@ BOX_OK = r"\bOK$"
 # shown).
 WATCH = r"""
 (() => {
-  const bench = window.mcmBench = {memory: null, frames: [], frameCount: 0, news: [], running: null};
+  const bench = window.mcmBench = {memory: null, frames: [], frameCount: 0, news: [], running: null,
+                                   liftedAt: null, taps: []};
+  // A finger lifted: the first frame drawn after it shows what the tap did.
+  document.addEventListener('touchend', (event) => { bench.liftedAt = event.timeStamp; }, true);
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = function (...args) {
     return instantiate.apply(this, args).then((result) => {
@@ -94,6 +106,10 @@ WATCH = r"""
   function note(canvas) {
     pending = false;
     bench.frameCount++;
+    if (bench.liftedAt !== null) {
+      bench.taps.push(performance.now() - bench.liftedAt);
+      bench.liftedAt = null;
+    }
     if (!FRAMES || bench.frames.length >= KEPT_FRAMES)
       return;
     const time = performance.now();
@@ -249,11 +265,13 @@ class Page:
         ActionChains(self.driver).send_keys(keys).perform()
 
 
-def open_page(site, frames):
+def open_page(site, frames, device=None):
     driver = chromium()
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                            {"source": WATCH.replace("KEPT_FRAMES", str(KEPT_FRAMES))
                                                .replace("FRAMES", "true" if frames else "false")})
+    if device:
+        device.emulate(driver)
     page = Page(driver, site)
     try:
         driver.get(site.url)
@@ -364,6 +382,40 @@ def idle_run(site, seconds):
         page.driver.quit()
 
 
+def tap_run(site):
+    """The game on an emulated Android tablet, played by taps up to its first
+    question; then digits tapped into the answer box, each measured from the
+    finger lifted to the next frame drawn."""
+    device = play.DEVICES["android"]
+    page = open_page(site, frames=False, device=device)
+    taps = play.TouchPage(page.driver, play.Notes(os.devnull, "chromium", "bench"), "chromium", device)
+    try:
+        page.wait_news("name box", NAME_PROMPT, 0)
+        heard = len(page.news())
+        taps.type("giulia" + Keys.ENTER)
+        while True:
+            news = page.wait_news("question or box", f"{QUESTION}|{BOX_OK}", heard)
+            heard = len(page.news())
+            if re.search(QUESTION, news):
+                break
+            taps.type(Keys.ENTER)
+        time.sleep(SETTLE)
+        times = []
+        while len(times) < TAPS:
+            for key in "1234" + "\b" * 4:
+                page.js("window.mcmBench.taps = []")
+                taps.tap_key("Backspace" if key == "\b" else key)
+                time.sleep(TAP_GAP)
+                drawn = page.js("return window.mcmBench.taps")
+                if not drawn:
+                    raise Failure(f"no frame drawn after a tap on {key!r}")
+                if key != "\b":
+                    times.append(drawn[0])
+        return times
+    finally:
+        page.driver.quit()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("game")
@@ -397,6 +449,9 @@ def main():
     for site in sites[:2]:
         for name, value in idle_run(site, args.idle).items():
             print(site.name, name, value, flush=True)
+    taps = tap_run(sites[0])
+    print("game", "tap_ms", round(statistics.median(taps)), flush=True)
+    print("game", "tap_all", ",".join(str(round(value)) for value in taps), flush=True)
     for site in sites:
         site.server.shutdown()
 
