@@ -106,6 +106,7 @@ NEW_GAME_ITEM = (561, 10)
 # middle of the window: where each box's buttons are.
 EXIT_BUTTON = (608, 487)
 ANSWER_BOX = (580, 82)
+EMPTY_PLACE = (300, 380)
 BOX_BUTTONS = {"name OK": (303, 311), "greeting OK": (437, 300), "exit Sì": (322, 306), "exit No": (409, 306),
                "new game Sì": (332, 306), "record OK": (449, 300)}
 
@@ -609,6 +610,20 @@ class TouchPage(Page):
                                     {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def press_with_two_fingers(self, what, x, y, elsewhere):
+        """A finger on what at x, y; a second finger put down elsewhere and
+        lifted first: only the first finger's lift presses."""
+        first = {"id": 1, **dict(zip("xy", self.js(CANVAS_PLACE, x, y)))}
+        second = {"id": 2, **dict(zip("xy", self.js(CANVAS_PLACE, *elsewhere)))}
+        self.notes.last_input = f"two fingers, one on {what}"
+        # The protocol's touchEnd lists the fingers lifted.
+        for kind, points in (("touchStart", [first]), ("touchStart", [first, second]), ("touchEnd", [second])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        time.sleep(1)
+        if self.find(BOX_OK)[0] or self.find(EXIT_BOX)[0]:
+            raise Failure(f"lifting the second finger pressed {what}; heard: {self.news()}")
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def tap_key(self, key):
         place = self.js(KEY_PLACE, key)
         if place is None:
@@ -663,6 +678,20 @@ class TouchPage(Page):
     def check_canvas(self):
         self.check_layout()
 
+    def check_spoken_keys(self, names):
+        """What a screen reader finds right after the canvas: the group of
+        the page's keys, each a button named in Italian."""
+        tree = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        found = [(node["role"]["value"], node.get("name", {}).get("value", "")) for node in tree
+                 if not node.get("ignored") and node["role"]["value"] in ("application", "group", "button")]
+        roles = [role for role, _ in found]
+        if "application" not in roles:
+            raise Failure(f"no canvas for screen readers: {found}")
+        after = found[roles.index("application") + 1:]
+        wanted = [("group", "Tasti del gioco")] + [("button", name) for name in names]
+        if after[:len(wanted)] != wanted:
+            raise Failure(f"after the canvas a screen reader finds {after}, not {wanted}")
+
     def check_keys(self, mode):
         layout = self.js(LAYOUT)
         if layout["mode"] != mode:
@@ -680,6 +709,10 @@ class TouchPage(Page):
 
 
 KEYS_BY_TOUCH = set("abcdefghijklmnopqrstuvwxyzàèéìòù' 0123456789-")
+# The page's keys as screen readers name them, in their reading order; a
+# name begins with a capital.
+DIGIT_NAMES = list("123456789") + ["meno", "0", "cancella", "invio"]
+LETTER_NAMES = list("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÈÉÌÒÙ") + ["apostrofo", "maiuscola", "cancella", "spazio", "invio"]
 
 
 def play_touch(page, url, name):
@@ -688,8 +721,12 @@ def play_touch(page, url, name):
     page.device.emulate(page.driver)
     right, wrong = answer_both_kinds(page, url, name, counts=False)
     layout = page.check_layout()
+    page.check_spoken_keys(DIGIT_NAMES)
     question = page.next_question()
-    page.alt("x")
+    if page.device.pen:
+        page.alt("x")
+    else:
+        page.press_with_two_fingers("Esci", *EXIT_BUTTON, elsewhere=EMPTY_PLACE)
     page.hear("exit box", EXIT_BOX)
     page.shot("uscire")
     page.tap("No in the exit box", *BOX_BUTTONS["exit No"])
@@ -720,6 +757,7 @@ def lay_out(page, url):
     page.hear("name box", NAME_PROMPT)
     page.check_keys("lettere")
     page.check_layout()
+    page.check_spoken_keys(LETTER_NAMES)
     page.shot("nome")
     page.type("Ada" + Keys.ENTER)
     page.hear("greeting", GREETING)
