@@ -340,6 +340,19 @@ def transfer_bytes(site, files):
     return total
 
 
+def to_first_question(page, type_keys):
+    """The name typed, then every box closed with Enter, up to the first question."""
+    page.wait_news("name box", NAME_PROMPT, 0)
+    heard = len(page.news())
+    type_keys("giulia" + Keys.ENTER)
+    while True:
+        news = page.wait_news("question or box", f"{QUESTION}|{BOX_OK}", heard)
+        heard = len(page.news())
+        if re.search(QUESTION, news):
+            return
+        type_keys(Keys.ENTER)
+
+
 def idle_run(site, seconds):
     """A fresh load; the game is played up to its first question.  Returns the
     bytes the server sent over the whole visit, the renderer's peak memory,
@@ -348,15 +361,7 @@ def idle_run(site, seconds):
     page = open_page(site, frames=False)
     try:
         if site.name == "game":
-            page.wait_news("name box", NAME_PROMPT, 0)
-            heard = len(page.news())
-            page.type("Giulia" + Keys.ENTER)
-            while True:
-                news = page.wait_news("question or box", f"{QUESTION}|{BOX_OK}", heard)
-                heard = len(page.news())
-                if re.search(QUESTION, news):
-                    break
-                page.type(Keys.ENTER)
+            to_first_question(page, page.type)
         page.wait("service worker in charge", LOAD_TIMEOUT,
                   lambda: page.js("return !!navigator.serviceWorker.controller"))
         time.sleep(SETTLE)
@@ -390,15 +395,7 @@ def tap_run(site):
     page = open_page(site, frames=False, device=device)
     taps = play.TouchPage(page.driver, play.Notes(os.devnull, "chromium", "bench"), "chromium", device)
     try:
-        page.wait_news("name box", NAME_PROMPT, 0)
-        heard = len(page.news())
-        taps.type("giulia" + Keys.ENTER)
-        while True:
-            news = page.wait_news("question or box", f"{QUESTION}|{BOX_OK}", heard)
-            heard = len(page.news())
-            if re.search(QUESTION, news):
-                break
-            taps.type(Keys.ENTER)
+        to_first_question(page, taps.type)
         time.sleep(SETTLE)
         times = []
         while len(times) < TAPS:
