@@ -347,7 +347,8 @@
     show('caricamento', TEXT.loading);
     setUpKeys();
     fitToScreen();
-    window.addEventListener('orientationchange', fitToScreen);
+    if (typeof window.matchMedia === 'function')
+      window.matchMedia('(orientation: portrait)').addListener(fitToScreen);
 
     // Emscripten leaves the stack by throwing; from some of Qt's event handlers
     // that reaches the window, as does the abort that stops a finished game.

@@ -45,7 +45,8 @@ touch    Chromium only, emulating through the DevTools protocol each device
          of both kinds right and wrong, Esci then No, the menu's new game,
          Sì and the record box, the record kept.  On every device the
          window and the keys fit the screen whole, with nothing to scroll,
-         scaled down on a phone, for letters and for digits.
+         scaled down on a phone, for letters and for digits; the tablets
+         and the phone fit again when turned in the middle of the game.
 keyboard Chromium only: an emulated iPad and Android tablet with a keyboard
          plugged in: the name and its Enter, the answer box tapped, then
          answers typed, each key arriving once; F1 tells the counts.
@@ -119,6 +120,11 @@ class Device:
     def __init__(self, size, dpr, user_agent, platform, mobile, pen=False):
         self.size, self.dpr, self.user_agent, self.platform = size, dpr, user_agent, platform
         self.mobile, self.pen = mobile, pen
+
+    def turned(self):
+        """The same device held the other way."""
+        width, height = self.size
+        return Device((height, width), self.dpr, self.user_agent, self.platform, self.mobile, self.pen)
 
     def emulate(self, driver):
         width, height = self.size
@@ -697,6 +703,10 @@ class TouchPage(Page):
         if layout["mode"] != mode:
             raise Failure(f"the page shows the keys for {layout['mode']}, not for {mode}")
 
+    def fits(self):
+        layout = self.js(LAYOUT)
+        return layout["canvas"] and layout["keys"] and not layout["scrolls"]
+
     def check_layout(self):
         """The window and the keys fit the screen whole, at its resolution."""
         layout = self.js(LAYOUT)
@@ -720,8 +730,16 @@ def play_touch(page, url, name):
     menu's new game, Sì and the record box."""
     page.device.emulate(page.driver)
     right, wrong = answer_both_kinds(page, url, name, counts=False)
-    layout = page.check_layout()
+    page.check_layout()
     page.check_spoken_keys(DIGIT_NAMES)
+    if page.device.mobile:
+        # Turned in the child's hands: the page fits again and the rest of
+        # the game is played by taps where the window now is.
+        page.device = page.device.turned()
+        page.device.emulate(page.driver)
+        page.wait("the page fitted to the turned screen", STEP_TIMEOUT, lambda: page.fits())
+        page.shot("girato")
+    layout = page.check_layout()
     question = page.next_question()
     if page.device.pen:
         page.alt("x")
