@@ -56,14 +56,17 @@ went; the exit status is 0 when every scenario passed.
 """
 
 import argparse
+import base64
 import contextlib
 import datetime
 import math
 import os
 import re
 import signal
+import struct
 import sys
 import time
+import zlib
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -108,6 +111,7 @@ NEW_GAME_ITEM = (561, 10)
 EXIT_BUTTON = (608, 487)
 ANSWER_BOX = (580, 82)
 EMPTY_PLACE = (300, 380)
+MENU_BAR_PLAIN = (620, 3, 676, 15)   # left, top, right, bottom: past NUOVO GIOCO
 BOX_BUTTONS = {"name OK": (303, 311), "greeting OK": (437, 300), "exit Sì": (322, 306), "exit No": (409, 306),
                "new game Sì": (332, 306), "record OK": (449, 300)}
 
@@ -594,6 +598,36 @@ class Page:
         self.shot("finito")
 
 
+def png_rows(data):
+    """The rows of an 8-bit RGB or RGBA PNG (what Chromium's screenshots
+    are), each a bytes of R, G, B(, A) values."""
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    if depth != 8 or colour not in (2, 6):
+        raise Failure(f"a screenshot of depth {depth}, colour type {colour}")
+    size = 3 if colour == 2 else 4
+    raw, stride, rows = zlib.decompress(chunks[b"IDAT"]), width * size, []
+    previous = bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - size] if x >= size else 0
+            up, corner = previous[x], previous[x - size] if x >= size else 0
+            if kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[x] = (line[x] + near[2]) & 255
+            else:
+                line[x] = (line[x] + (0, left, up, (left + up) // 2)[kind]) & 255
+        rows.append(bytes(line))
+        previous = line
+    return rows, size
+
+
 class TouchPage(Page):
     """A tab of the game on a touch device: every button a tap (or a pen's
     touch) on the canvas; every key a tap on the page's keys, or with
@@ -703,6 +737,21 @@ class TouchPage(Page):
         if layout["mode"] != mode:
             raise Failure(f"the page shows the keys for {layout['mode']}, not for {mode}")
 
+    def check_menu_bar(self):
+        """The menu bar past its last item is plain light grey: after the
+        screen's pixel ratio changed, it is kept as it was drawn, not left
+        to whatever the memory of the new picture held."""
+        left, top = self.js(CANVAS_PLACE, *MENU_BAR_PLAIN[:2])
+        right, bottom = self.js(CANVAS_PLACE, *MENU_BAR_PLAIN[2:])
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": left, "y": top, "width": right - left, "height": bottom - top,
+                                      "scale": 1}})
+        rows, size = png_rows(base64.b64decode(shot["data"]))
+        dark = sum(1 for row in rows for x in range(0, len(row), size) if min(row[x:x + 3]) < 160)
+        if dark:
+            raise Failure(f"{dark} dark pixels in the plain part of the menu bar: the window is not"
+                          " drawn whole")
+
     def fits(self):
         layout = self.js(LAYOUT)
         return layout["canvas"] and layout["keys"] and not layout["scrolls"]
@@ -739,6 +788,7 @@ def play_touch(page, url, name):
         page.device.emulate(page.driver)
         page.wait("the page fitted to the turned screen", STEP_TIMEOUT, lambda: page.fits())
         page.shot("girato")
+        page.check_menu_bar()
     layout = page.check_layout()
     question = page.next_question()
     if page.device.pen:
