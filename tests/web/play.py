@@ -523,14 +523,23 @@ class Page:
     def start_game(self, name):
         """Name and greeting; the first question, with no warning before it."""
         self.hear("name box", NAME_PROMPT)
+        self.check_name_box()
         self.shot("nome")
-        self.type(name + Keys.ENTER)
+        self.type(name)
+        self.close_box("name OK")
         self.hear("greeting", re.escape(name) + " " + GREETING)
-        self.type(Keys.ENTER)
+        self.close_box("greeting OK")
         question = self.hear("first question", f"{QUESTION}|{BOX_OK}")
         if question.group(1) is None:
             raise Failure(f"a box before the first question: {question.string}")
         return question
+
+    def check_name_box(self):
+        pass
+
+    def close_box(self, button):
+        """Enter presses a box's default button."""
+        self.type(Keys.ENTER)
 
     def next_question(self):
         self.type(Keys.ENTER)
@@ -697,19 +706,18 @@ class TouchPage(Page):
             raise Failure(f"no tap for Alt+{key}")
         self.tap("Esci", *EXIT_BUTTON)
 
-    def start_game(self, name):
-        self.hear("name box", NAME_PROMPT)
+    def check_name_box(self):
         self.check_keys("lettere")
         self.check_layout()
-        self.shot("nome")
-        self.type(name + Keys.ENTER)
-        self.hear("greeting", re.escape(name) + " " + GREETING)
-        self.check_keys("cifre")
-        self.tap("greeting OK", *BOX_BUTTONS["greeting OK"])
-        question = self.hear("first question", f"{QUESTION}|{BOX_OK}")
-        if question.group(1) is None:
-            raise Failure(f"a box before the first question: {question.string}")
-        return question
+
+    def close_box(self, button):
+        """The button tapped, with the keys for that box on the page: letters
+        for the name box, digits for the others."""
+        if self.keyboard:
+            super().close_box(button)
+            return
+        self.check_keys("lettere" if button == "name OK" else "cifre")
+        self.tap(button, *BOX_BUTTONS[button])
 
     def confirm(self, what, box_pattern):
         self.hear(what, box_pattern)
@@ -759,7 +767,7 @@ class TouchPage(Page):
     def check_layout(self):
         """The window and the keys fit the screen whole, at its resolution."""
         layout = self.js(LAYOUT)
-        if not (layout["canvas"] and layout["keys"]) or layout["scrolls"]:
+        if not self.fits():
             raise Failure(f"the window and its keys do not fit the screen: {layout}")
         # A page scaled down (a phone) is drawn at the screen's pixels still.
         if abs(layout["pixels"] - 680 * layout["dpr"] * min(layout["scale"], 1)) > 1:
@@ -839,11 +847,7 @@ def play_keyboard(page, url, name):
     every key typed on the keyboard arrives once."""
     page.device.emulate(page.driver)
     page.open(url)
-    page.hear("name box", NAME_PROMPT)
-    page.type(name + Keys.ENTER)
-    page.hear("greeting", re.escape(name) + " " + GREETING)
-    page.type(Keys.ENTER)
-    question = page.hear("first question", QUESTION)
+    question = page.start_game(name)
     for asked in range(3):
         if asked:
             page.type(Keys.ENTER)
