@@ -7,10 +7,11 @@
 
 namespace forms {
 
-// An exclusive lock that the processes of one machine take on a file of a
-// folder they share. The system holds it for an open file and lets go when
-// the holder ends, however it ends: a game killed while holding it leaves
-// nothing that blocks the next one. The file itself stays.
+// An exclusive lock that the processes of one machine (the tabs of one
+// browser) take on a file of a folder they share. The system holds it for an
+// open file and lets go when the holder ends, however it ends: a game killed
+// while holding it leaves nothing that blocks the next one for long. The
+// file itself stays.
 class FileLock
 {
 public:
@@ -22,7 +23,8 @@ public:
     // Waits at most timeoutMs for the lock; false if another holder kept it
     // or it failed. The file is made when missing; a link, a FIFO or anything
     // but a plain file there throws RuntimeError, as for any file the
-    // program shares.
+    // program shares, and so does a page whose folder the browser's storage
+    // could not read again.
     bool tryLock(int timeoutMs);
     // Lets go of the lock. Where the platform keeps what was written under
     // the lock only as the lock goes (a page: the browser's storage), a

@@ -11,23 +11,39 @@
 namespace forms {
 namespace {
 
-// Every tab of the game in this browser shares the folder: the lock is the
-// browser's (Web Locks), and whoever takes it first reads the folder again
-// from the browser's storage, where another tab may have saved meanwhile.
-EM_ASYNC_JS(int, takeFolderLock, (), {
-    return await Module['mcmTakeRecordLock']();
+// Every tab of the game in this browser shares the folder: the lock is a
+// lease kept with the folder in the browser's storage (recordfolder_web.js),
+// and whoever takes it reads the folder again from there, where another tab
+// may have saved meanwhile. 1 taken, 0 held by another tab, -1 the storage
+// could not be read.
+EM_ASYNC_JS(int, takeFolderLock, (const char *path), {
+    return await Module['mcmTakeRecordLock'](UTF8ToString(path));
 });
 
-// 1 once the browser kept the folder as this tab wrote it, 0 if it could not.
-EM_ASYNC_JS(int, keepFolderAndLetGo, (), {
-    return await Module['mcmReleaseRecordLock']();
+// 1 once the browser kept the folder as this tab wrote it, 0 if it did not.
+EM_ASYNC_JS(int, keepFolderAndLetGo, (const char *path), {
+    return await Module['mcmReleaseRecordLock'](UTF8ToString(path));
 });
+
+// Fails on the folder of path: the browser could not do what (read it
+// again, keep it).
+[[noreturn]] void failInStorage(const QString &path, const QString &what)
+{
+    plainfiles::fail(plainfiles::deviceIoError, QFileInfo(path).path(),
+        QStringLiteral("il browser non è riuscito a %1: lo spazio per i dati dei siti è pieno, "
+                       "o il browser non lo permette")
+            .arg(what));
+}
 
 } // namespace
 
 Attempt FileLock::lockOnce()
 {
-    return waitNested(takeFolderLock) ? Attempt::done : Attempt::busy;
+    const QByteArray path = lockPath.toUtf8();
+    const int taken = waitNested([&path] { return takeFolderLock(path.constData()); });
+    if (taken < 0)
+        failInStorage(lockPath, QStringLiteral("rileggerlo"));
+    return taken ? Attempt::done : Attempt::busy;
 }
 
 // What was written under the lock goes to the browser's storage as one
@@ -38,9 +54,9 @@ void FileLock::unlock()
         return;
     ::close(static_cast<int>(handle));
     handle = -1;
-    if (!waitNested(keepFolderAndLetGo))
-        plainfiles::fail(plainfiles::deviceIoError, QFileInfo(lockPath).path(),
-            QStringLiteral("il browser non ha potuto conservarlo (memoria piena o non permessa)"));
+    const QByteArray path = lockPath.toUtf8();
+    if (!waitNested([&path] { return keepFolderAndLetGo(path.constData()); }))
+        failInStorage(lockPath, QStringLiteral("conservarlo"));
 }
 
 } // namespace forms

@@ -1,7 +1,6 @@
 #include "forms/files/windowsdirectory.h"
 #include "forms/files/windowsdirectory_platform.h"
 
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace forms {
@@ -13,22 +12,6 @@ QString platformSharedDirectory()
         return fromEnvironment;
     return chooseSharedDirectory(
         QStringLiteral("/var/games/mcm-mcd"), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-QStringList platformEarlierFolders()
-{
-    return {};
-}
-
-QByteArray eightBitPath(const QString &folder)
-{
-    return folder.toLocal8Bit();
-}
-
-bool mayWriteIn(const QString &folder)
-{
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
 }
 
 } // namespace forms

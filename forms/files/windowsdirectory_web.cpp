@@ -1,8 +1,6 @@
 #include "forms/files/windowsdirectory.h"
 #include "forms/files/windowsdirectory_platform.h"
 
-#include <QFileInfo>
-
 #include <emscripten.h>
 
 namespace forms {
@@ -18,23 +16,7 @@ EM_JS(bool, recordFolderReady, (), { return Module['mcmRecordFolderReady'] === t
 // folder that the browser's storage keeps.
 QString platformSharedDirectory()
 {
-    return recordFolderReady() ? QStringLiteral("/primato") : QString();
-}
-
-QStringList platformEarlierFolders()
-{
-    return {};
-}
-
-QByteArray eightBitPath(const QString &folder)
-{
-    return folder.toUtf8();
-}
-
-bool mayWriteIn(const QString &folder)
-{
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return recordFolderReady() ? QStringLiteral("/Record di questo browser") : QString();
 }
 
 } // namespace forms
