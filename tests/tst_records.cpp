@@ -1,5 +1,7 @@
+#include "failurecodes.h"
 #include "filemodes.h"
 #include "forms/files/filelock.h"
+#include "forms/files/systemreasons.h"
 #include "forms/files/windowsdirectory.h"
 #include "gamefixture.h"
 #include "nonplainfiles.h"
@@ -11,6 +13,8 @@
 #include <QMap>
 #include <QSysInfo>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +90,10 @@ private slots:
     void refusesWhatIsNotAPlainFile();
     void readsAtMost64KiB();
     void failedSaveIsReported();
+    void failureToldInItalian_data();
+    void failureToldInItalian();
+    void reasonsInItalian_data();
+    void reasonsInItalian();
     void interruptedSaveIsFinishedOrUndone_data();
     void interruptedSaveIsFinishedOrUndone();
     void higherRecordSavedMeanwhileStands();
@@ -346,6 +354,64 @@ void TestRecords::failedSaveIsReported()
     QCOMPARE(records.fixture->host.prompts().count(campione), 0);
     QCOMPARE(contents(records.path("primato.txt")), QByteArray("5\r\n"));
     QCOMPARE(besideRecord(records.folder), QStringList());
+}
+
+void TestRecords::failureToldInItalian_data()
+{
+    QTest::addColumn<QString>("folder"); // the record folder, under a fresh one
+    QTest::addColumn<QStringList>("reasons"); // any of them, by platform
+    QTest::newRow("missing folder") << "mancante"
+                                    << QStringList{"non esiste, o non esiste la cartella che lo contiene",
+                                           "non esiste la cartella che lo contiene"};
+    QTest::newRow("a file for a folder")
+        << "file.txt"
+        << QStringList{"una parte del percorso non è una cartella", "non esiste la cartella che lo contiene"};
+    QTest::newRow("a link to itself for a folder")
+        << "anello" << QStringList{"il percorso passa per troppi collegamenti simbolici"};
+}
+
+// The system's own text is English, or in the system's language: the box a
+// teacher reads tells the file and, in Italian, what went wrong.
+void TestRecords::failureToldInItalian()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, reasons);
+    QTemporaryDir parent;
+    write(parent.filePath("file.txt"), "");
+    if (folder == "anello" && !makeSymbolicLink(parent.filePath(folder), parent.filePath(folder)))
+        QSKIP("this platform or account cannot make one");
+    const QString file = QDir::toNativeSeparators(parent.filePath(folder + "/primato.txt"));
+
+    GameFixture fixture({"Anna"}, parent.filePath(folder));
+    const QString told = fixture.host.prompts().join('\n');
+    const auto toldWith = [&](const QString &reason) {
+        return told.contains(QStringLiteral("File \"%1\": %2\n").arg(file, reason));
+    };
+    QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(), toldWith), qPrintable(told));
+}
+
+void TestRecords::reasonsInItalian_data()
+{
+    const QMap<QString, QString> reasonOf{
+        {"disk full", "il disco è pieno"},
+        {"over quota", "hai finito lo spazio che ti è concesso sul disco"},
+        {"read-only disk", "il disco è di sola lettura"},
+        {"no permission", "non hai il permesso di usarlo"},
+        {"in use", "è in uso da un altro programma"},
+        {"name too long", "il nome o il percorso è troppo lungo"},
+        {"disk fault", "il disco non è riuscito a leggerlo o a scriverlo"},
+    };
+    QTest::addColumn<qint64>("code");
+    QTest::addColumn<QString>("reason");
+    for (const auto &[failure, code] : commonFailureCodes())
+        QTest::addRow("%s, %lld", qPrintable(failure), code) << code << reasonOf.value(failure);
+    QTest::newRow("unknown code") << qint64{987654} << "errore di sistema n. 987654";
+}
+
+void TestRecords::reasonsInItalian()
+{
+    QFETCH(qint64, code);
+    QTEST(forms::plainfiles::systemReason(code), "reason");
 }
 
 // A game killed while saving 9 by Dario over 5 by Bea left the files as a

@@ -24,4 +24,7 @@ void refuseUnlessPlain(const QString &path)
     fail(pathFileAccessError, path, QStringLiteral("non è un file normale"));
 }
 
+PlainFile::PlainFile(const QString &path, Access access) : filePath(path), handle(openPlainHandle(path, access))
+{ }
+
 } // namespace forms::plainfiles

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
-class QFile;
 
 // What the sequential files need from the platform: opening nothing but plain
 // files, syncing them to disk and putting one file in place of another in one
@@ -32,10 +31,25 @@ void refuseUnlessPlain(const QString &path);
 // Returns a descriptor on Unix, a HANDLE on Windows.
 qintptr openPlainHandle(const QString &path, Access access);
 
-// The same, into file.
-void openPlain(QFile &file, const QString &path, Access access);
+// A file opened by openPlainHandle, read and written with the platform's own
+// calls, whose error codes give the reasons; closed when it goes.
+class PlainFile
+{
+public:
+    PlainFile(const QString &path, Access access);
+    ~PlainFile();
+    PlainFile(const PlainFile &) = delete;
+    PlainFile &operator=(const PlainFile &) = delete;
 
-void syncToDisk(QFile &file);
+    // Up to limit bytes from where the file was left.
+    QByteArray read(qint64 limit);
+    void write(const QByteArray &bytes);
+    void syncToDisk();
+
+private:
+    QString filePath;
+    qintptr handle;
+};
 
 // Makes the files renamed or removed in path's folder survive a power cut.
 void syncFolderOf(const QString &path);

@@ -1,10 +1,11 @@
 #include "forms/files/plainfiles.h"
 
+#include "forms/files/systemreasons.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ constexpr mode_t ownFileMode = 0666;
 
 [[noreturn]] void failWithErrno(int number, const QString &path, int error)
 {
-    fail(number, path, QString::fromLocal8Bit(std::strerror(error)));
+    fail(number, path, systemReason(error));
 }
 
 int openFlags(Access access)
@@ -35,13 +36,6 @@ int openFlags(Access access)
         return O_RDONLY | O_CREAT;
     }
     return O_RDONLY;
-}
-
-QIODevice::OpenMode openMode(Access access)
-{
-    return access == Access::append ? QIODevice::Append
-        : access == Access::replace ? QIODevice::WriteOnly
-                                    : QIODevice::ReadOnly;
 }
 
 // A folder that players share gives its group to what is made in it.
@@ -66,8 +60,8 @@ qintptr openPlainHandle(const QString &path, Access access)
         shared ? sharedFileMode : ownFileMode);
     if (fd < 0) {
         const int error = errno;
-        if (error == ELOOP)
-            fail(pathFileAccessError, path, QStringLiteral("è un collegamento simbolico, non un file normale"));
+        // ELOOP is a link in place of the file, or a path through too many.
+        refuseUnlessPlain(path);
         failWithErrno(pathFileAccessError, path, error);
     }
     struct stat status
@@ -85,22 +79,48 @@ qintptr openPlainHandle(const QString &path, Access access)
     return fd;
 }
 
-void openPlain(QFile &file, const QString &path, Access access)
+PlainFile::~PlainFile()
 {
-    const int fd = static_cast<int>(openPlainHandle(path, access));
-    file.setFileName(path);
-    if (!file.open(fd, openMode(access), QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(pathFileAccessError, path, file.errorString());
+    ::close(static_cast<int>(handle));
+}
+
+QByteArray PlainFile::read(qint64 limit)
+{
+    QByteArray bytes(static_cast<qsizetype>(limit), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got
+            = ::read(static_cast<int>(handle), bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failWithErrno(deviceIoError, filePath, errno);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+void PlainFile::write(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put
+            = ::write(static_cast<int>(handle), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            failWithErrno(deviceIoError, filePath, errno);
+        done += put;
     }
 }
 
-void syncToDisk(QFile &file)
+void PlainFile::syncToDisk()
 {
-    if (!file.flush())
-        fail(deviceIoError, file.fileName(), file.errorString());
-    if (::fsync(file.handle()) != 0)
-        failWithErrno(deviceIoError, file.fileName(), errno);
+    if (::fsync(static_cast<int>(handle)) != 0)
+        failWithErrno(deviceIoError, filePath, errno);
 }
 
 void syncFolderOf(const QString &path)

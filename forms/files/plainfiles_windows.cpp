@@ -1,12 +1,10 @@
 #include "forms/files/plainfiles.h"
 
 #include "forms/files/retry.h"
+#include "forms/files/systemreasons.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 namespace forms::plainfiles {
@@ -15,9 +13,14 @@ namespace {
 // A virus scanner or an indexer may hold a record file for a moment.
 constexpr int busyWaitMs = 2000;
 
-[[noreturn]] void failWithLastError(int number, const QString &path)
+[[noreturn]] void failWithError(int number, const QString &path, DWORD error)
 {
-    fail(number, path, qt_error_string(static_cast<int>(::GetLastError())));
+    fail(number, path, systemReason(error));
+}
+
+HANDLE asHandle(qintptr handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
 }
 
 std::wstring nativePath(const QString &path)
@@ -29,23 +32,22 @@ struct OpenRequest
 {
     DWORD desiredAccess;
     DWORD disposition;
-    int crtFlags;
-    QIODevice::OpenMode mode;
 };
 
 OpenRequest requestFor(Access access)
 {
     switch (access) {
     case Access::read:
-        return {GENERIC_READ, OPEN_EXISTING, _O_RDONLY, QIODevice::ReadOnly};
+        return {GENERIC_READ, OPEN_EXISTING};
     case Access::append:
-        return {GENERIC_WRITE, OPEN_ALWAYS, _O_WRONLY | _O_APPEND, QIODevice::Append};
+        // Without FILE_WRITE_DATA every write goes to the end.
+        return {FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, OPEN_ALWAYS};
     case Access::replace:
-        return {GENERIC_WRITE, CREATE_ALWAYS, _O_WRONLY, QIODevice::WriteOnly};
+        return {GENERIC_WRITE, CREATE_ALWAYS};
     case Access::lock:
-        return {GENERIC_READ, OPEN_ALWAYS, _O_RDONLY, QIODevice::ReadOnly};
+        return {GENERIC_READ, OPEN_ALWAYS};
     }
-    return {GENERIC_READ, OPEN_EXISTING, _O_RDONLY, QIODevice::ReadOnly};
+    return {GENERIC_READ, OPEN_EXISTING};
 }
 
 bool isPlainFile(HANDLE handle)
@@ -75,8 +77,7 @@ qintptr openPlainHandle(const QString &path, Access access)
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         refuseUnlessPlain(path);
-        ::SetLastError(error);
-        failWithLastError(pathFileAccessError, path);
+        failWithError(pathFileAccessError, path, error);
     }
     if (!isPlainFile(handle)) {
         ::CloseHandle(handle);
@@ -86,29 +87,43 @@ qintptr openPlainHandle(const QString &path, Access access)
     return reinterpret_cast<qintptr>(handle);
 }
 
-void openPlain(QFile &file, const QString &path, Access access)
+PlainFile::~PlainFile()
 {
-    const OpenRequest request = requestFor(access);
-    const auto handle = reinterpret_cast<HANDLE>(openPlainHandle(path, access));
-    // Binary: the runtime must not turn the CR LF we write into CR CR LF.
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), request.crtFlags | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(handle);
-        fail(pathFileAccessError, path, QStringLiteral("troppi file aperti"));
+    ::CloseHandle(asHandle(handle));
+}
+
+QByteArray PlainFile::read(qint64 limit)
+{
+    QByteArray bytes(static_cast<qsizetype>(limit), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!::ReadFile(asHandle(handle), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr))
+            failWithError(deviceIoError, filePath, ::GetLastError());
+        if (got == 0)
+            break;
+        done += got;
     }
-    file.setFileName(path);
-    if (!file.open(fd, request.mode, QFileDevice::AutoCloseHandle)) {
-        ::_close(fd);
-        fail(pathFileAccessError, path, file.errorString());
+    bytes.truncate(done);
+    return bytes;
+}
+
+void PlainFile::write(const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        if (!::WriteFile(
+                asHandle(handle), bytes.constData() + done, static_cast<DWORD>(bytes.size() - done), &put, nullptr))
+            failWithError(deviceIoError, filePath, ::GetLastError());
+        done += put;
     }
 }
 
-void syncToDisk(QFile &file)
+void PlainFile::syncToDisk()
 {
-    if (!file.flush())
-        fail(deviceIoError, file.fileName(), file.errorString());
-    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()))))
-        failWithLastError(deviceIoError, file.fileName());
+    if (!::FlushFileBuffers(asHandle(handle)))
+        failWithError(deviceIoError, filePath, ::GetLastError());
 }
 
 void syncFolderOf(const QString &)
@@ -126,7 +141,7 @@ void replaceFile(const QString &from, const QString &to)
         return isBusy(::GetLastError()) ? Attempt::busy : Attempt::failed;
     });
     if (!replaced)
-        failWithLastError(deviceIoError, to);
+        failWithError(deviceIoError, to, ::GetLastError());
 }
 
 } // namespace forms::plainfiles

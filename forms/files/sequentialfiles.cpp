@@ -27,11 +27,9 @@ void writeAside(const QString &path, const QByteArray &content)
 {
     // What is put in place replaces a link: refuse one, as a read would.
     refuseUnlessPlain(path);
-    QFile file;
-    openPlain(file, asideName(path), Access::replace);
-    if (file.write(content) != content.size())
-        fail(deviceIoError, file.fileName(), file.errorString());
-    syncToDisk(file);
+    PlainFile file(asideName(path), Access::replace);
+    file.write(content);
+    file.syncToDisk();
 }
 
 void discardAside(const QStringList &paths)
@@ -44,10 +42,7 @@ void discardAside(const QStringList &paths)
 // this print or, if it is killed, by the next one to touch the files.
 void createCommitMark(const QString &mark)
 {
-    QFile file;
-    openPlain(file, mark, Access::replace);
-    syncToDisk(file);
-    file.close();
+    PlainFile(mark, Access::replace).syncToDisk();
     syncFolderOf(mark);
 }
 
@@ -78,12 +73,7 @@ QString decodeLocal8Bit(const QByteArray &bytes)
 
 QByteArray readBytes(const QString &path, qint64 limit)
 {
-    QFile file;
-    openPlain(file, path, Access::read);
-    QByteArray bytes = file.read(limit);
-    if (file.error() != QFileDevice::NoError)
-        fail(deviceIoError, path, file.errorString());
-    return bytes;
+    return PlainFile(path, Access::read).read(limit);
 }
 
 void replaceAllOrNone(const QList<std::pair<QString, QByteArray>> &contentForPath)
@@ -109,8 +99,7 @@ void replaceAllOrNone(const QList<std::pair<QString, QByteArray>> &contentForPat
 
 void createFile(const QString &path)
 {
-    QFile file;
-    openPlain(file, path, Access::append);
+    PlainFile(path, Access::append); // opened and closed at once
 }
 
 QString readFile(const QString &path, qint64 limit)
