@@ -81,11 +81,21 @@ fi
 
 # A new home for every run: Orca's default settings, and a speech-dispatcher
 # that speaks through speaker.sh only.
-rm -rf "$work/home" "$work/run" "$work"/records* "$work"/*.log "$work/display" "$work/transcript.txt"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+rm -rf "$work/home" "$work"/records* "$work"/*.log "$work/display" "$work/transcript.txt"
+export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# A socket's path holds 107 bytes at most, and the game keeps its record only
+# in a folder of at most 127 characters: whatever the depth of the build
+# folder, the runtime folder (speech-dispatcher's and the accessibility
+# bridge's sockets) is a short private one, and the session reaches WORKDIR
+# through a short link.
+short=$(mktemp -d /tmp/mcm-screenreader.XXXXXX) || exit 2
+trap 'rm -rf "$short"' EXIT
+trap 'exit 1' TERM INT HUP
+ln -s "$work" "$short/work"
+export XDG_RUNTIME_DIR=$short/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
 DefaultLanguage "it"
 DefaultModule speaker
@@ -108,7 +118,7 @@ CONF
 : >"$work/speech.log"
 
 # The whole session, every process in it, stops after 600 s at the latest.
-timeout -k 5 600 dbus-run-session -- "$0" --session "$game" "$work" 2>"$work/play.log"
+timeout -k 5 600 dbus-run-session -- "$0" --session "$game" "$short/work" 2>"$work/play.log"
 status=$?
 cat "$work/transcript.txt" 2>/dev/null
 [ $status -eq 124 ] && echo "the run passed its 600 s limit" >&2
