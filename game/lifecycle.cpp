@@ -43,7 +43,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     fontFamilies = inBackground([] { return QFontDatabase::families(); });
     background = inBackground(stretchedBackground);
     registerFontSubstitutes();
-    setUpSpokenFocus();
+    setUpSpokenFocus(this);
     setApplicationTitle(QStringLiteral("mcm e MCD"));
     setCursor(QCursor(QPixmap(QStringLiteral(":/pictures/pointer.png")), 5, 0));
 }

@@ -23,7 +23,8 @@ void announce(QWidget *window, const QString &news);
 // focus is told. In a page, where screen readers see only the canvas, the
 // focused control's name and description (and a box's title and text as it
 // opens) are said through the page, and the page's keys for a touch
-// screen follow what the focused control takes.
-void setUpSpokenFocus();
+// screen follow what the focused control takes; the page's title, which
+// screen readers and the browser's tab show, follows mainWindow's caption.
+void setUpSpokenFocus(QWidget *mainWindow);
 
 } // namespace forms

@@ -47,7 +47,7 @@ void announce(QWidget *window, const QString &news)
     QAccessible::updateAccessibility(&shown);
 }
 
-void setUpSpokenFocus()
+void setUpSpokenFocus(QWidget *)
 {
     QAccessible::installUpdateHandler(passOnUnlessHiddenCaret);
 }

@@ -21,6 +21,10 @@ EM_JS(void, sayInPage, (const char *news), {
         mcmAnnuncia(UTF8ToString(news));
 });
 
+EM_JS(void, setPageTitle, (const char *title), {
+    document.title = UTF8ToString(title);
+});
+
 void say(const QString &news)
 {
     if (!news.isEmpty())
@@ -80,10 +84,13 @@ void announce(QWidget *, const QString &news)
     say(news);
 }
 
-void setUpSpokenFocus()
+// The canvas draws no title bar: in a browser, the tab is the window's.
+void setUpSpokenFocus(QWidget *mainWindow)
 {
     static const bool connected = QObject::connect(qApp, &QApplication::focusChanged, qApp, sayFocusChange);
     Q_UNUSED(connected)
+    QObject::connect(mainWindow, &QWidget::windowTitleChanged, mainWindow,
+        [](const QString &title) { setPageTitle(title.toUtf8().constData()); });
 }
 
 } // namespace forms

@@ -11,11 +11,15 @@
   var TEXT = {
     loading: 'Caricamento del gioco…',
     preparing: 'Preparazione del gioco…',
-    over: 'Il gioco è finito. Ricarica la pagina per cominciarne uno nuovo.',
-    broken: 'Qualcosa è andato storto e il gioco si è fermato. Ricarica la pagina per ricominciare.',
-    notDownloaded: 'Non è stato possibile scaricare il gioco. Controlla la connessione a Internet e ricarica la pagina.',
+    over: 'Il gioco è finito.',
+    broken: 'Qualcosa è andato storto e il gioco si è fermato.',
+    notDownloaded: 'Non è stato possibile scaricare il gioco. Controlla la connessione a Internet e riprova.',
     noWebAssembly: 'Questo browser non può far funzionare il gioco, perché non conosce WebAssembly. ' +
       'Apri la pagina con un browser aggiornato.',
+    tooOld: 'Questo browser non può far funzionare il gioco: è troppo vecchio, o le sue impostazioni non ' +
+      'permettono WebAssembly. Aggiornalo, o apri la pagina con un altro browser aggiornato.',
+    homeScreen: 'Su questo iPad Safari cancella il record dopo sette giorni senza visite. Per tenerlo, ' +
+      'aggiungi la pagina alla schermata Home (Condividi, poi Aggiungi alla schermata Home) e gioca da lì.',
     noWebGL: 'Questo browser non può mostrare il gioco, perché la grafica WebGL manca o è disattivata. ' +
       'Apri la pagina con un browser aggiornato, o attiva l’accelerazione grafica.'
   };
@@ -25,6 +29,8 @@
   var progress = document.getElementById('avanzamento');
   var screen = document.getElementById('schermo');
   var liveRegion = document.getElementById('annuncio');
+  var again = document.getElementById('ancora');
+  var advice = document.getElementById('consiglio');
 
   function show(state, text) {
     body.setAttribute('data-stato', state);
@@ -331,6 +337,39 @@
     });
   }
 
+  // Knowing WebAssembly is not enough: a browser that does not know the
+  // page's 'wasm-unsafe-eval' (Chrome before 97) refuses to compile it.
+  function compilesHere() {
+    var smallest = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]);
+    try {
+      return WebAssembly.compile(smallest).then(function () {
+        return true;
+      }, function () {
+        return false;
+      });
+    } catch (e) {
+      return Promise.resolve(false);
+    }
+  }
+
+  // Safari on an iPad forgets a site's storage, the record with it, after
+  // seven days without a visit, unless the page was opened from the Home
+  // Screen.
+  function adviseHomeScreen() {
+    if (navigator.standalone === false && navigator.maxTouchPoints > 1) {
+      advice.textContent = TEXT.homeScreen;
+      body.setAttribute('data-consiglio', '');
+    }
+  }
+
+  function isOurs(file) {
+    try {
+      return new URL(file, location.href).origin === location.origin;
+    } catch (e) {
+      return false;
+    }
+  }
+
   function isUnwinding(error) {
     return error === 'unwind' || (error !== null && typeof error === 'object' && error.name === 'ExitStatus');
   }
@@ -344,7 +383,20 @@
       show('inadatto', TEXT.noWebGL);
       return;
     }
+    adviseHomeScreen();
+    again.addEventListener('click', function () {
+      location.reload();
+    });
     show('caricamento', TEXT.loading);
+    compilesHere().then(function (compiles) {
+      if (compiles)
+        run();
+      else
+        show('inadatto', TEXT.tooOld);
+    });
+  }
+
+  function run() {
     setUpKeys();
     fitToScreen();
     if (typeof window.matchMedia === 'function')
@@ -352,11 +404,12 @@
 
     // Emscripten leaves the stack by throwing; from some of Qt's event handlers
     // that reaches the window, as does the abort that stops a finished game.
+    // Any other error of the game's own code (not of an extension) stops it.
     window.addEventListener('error', function (event) {
       if (isUnwinding(event.error) || body.getAttribute('data-stato') === 'finito')
         event.preventDefault();
-      else if (event.error instanceof WebAssembly.RuntimeError)
-        end('guasto', TEXT.broken, event.error);
+      else if (event.error instanceof WebAssembly.RuntimeError || isOurs(event.filename))
+        end('guasto', TEXT.broken, event.error || event.message);
     });
 
     var program = compileProgram();

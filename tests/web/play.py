@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays games of the web version in a real browser, with real keys and mouse:
 
-    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs|storage|touch|keyboard]
+    play.py URL ENGINE SHOTS [--scenario all|answers|game|timeout|tabs|storage|refused|quota|race|old|
+                                         touch|keyboard]
             [--name NAME]
             [--size WxH] [--dpr N]
 
@@ -16,7 +17,8 @@ language is Italian.
 
 answers  The child types a name and answers questions of both kinds, right
          and wrong, until each kind had both; F1 tells the counts.  The
-         canvas, the console and the start offline as in game.
+         canvas, the console and the start offline as in game; the page's
+         title is the window's caption.
 game     The child types a name and answers questions of both kinds, right
          and wrong, until each kind had both; F1 tells the counts.  Alt+X,
          then No: the same question waits.  A mouse click on the menu's
@@ -37,6 +39,21 @@ storage  Chromium only: one right answer, then the browser's storage fails
          (IndexedDB refuses every write, as when it is full): Alt+X, Sì, and
          the game warns that the record was not saved, instead of saying it
          was, and ends; the browser keeps no record.
+refused  Chromium only: as storage, but only the write of the record's name
+         fails, as a request: nothing is kept, not the score alone, and the
+         game warns.  The end page's Gioca ancora starts a new game.
+quota    Chromium only: a record of 1 saved, then the origin's quota set
+         (DevTools' Storage.overrideQuotaForOrigin) with room for the lock
+         but not for the next game's save of 2: the browser aborts the save
+         as it commits it; the game warns, goes on to a new game, and the
+         record of 1 stays whole.
+race     Chromium only, with Web Locks and without: tab B (1) and tab A (2)
+         at their exit boxes; B's save is held open at its last step (a
+         breakpoint's condition keeps B busy) while A saves: A's 2 and its
+         name stay, and each tab says it saved.
+old      Chromium only: the page's policy without 'wasm-unsafe-eval', as a
+         browser that does not know it reads it: the page says the browser
+         cannot play and should be updated.
 touch    Chromium only, emulating through the DevTools protocol each device
          in DEVICES (touch points, browser and platform, screen): no
          keyboard, every key a tap on the page's own keys, every button a
@@ -47,6 +64,7 @@ touch    Chromium only, emulating through the DevTools protocol each device
          window and the keys fit the screen whole, with nothing to scroll,
          scaled down on a phone, for letters and for digits; the tablets
          and the phone fit again when turned in the middle of the game.
+         Only an iPad's Safari gets the advice to use the Home Screen.
 keyboard Chromium only: an emulated iPad and Android tablet with a keyboard
          plugged in: the name and its Enter, the answer box tapped, then
          answers typed, each key arriving once; F1 tells the counts.
@@ -59,13 +77,16 @@ import argparse
 import base64
 import contextlib
 import datetime
+import http.server
 import math
 import os
 import re
 import signal
 import struct
 import sys
+import threading
 import time
+import urllib.request
 import zlib
 
 from selenium import webdriver
@@ -98,8 +119,11 @@ EXIT_BOX = r"Uscire dal programma\. Vuoi veramente lasciarmi\s*\?"
 NEW_GAME_BOX = r"INIZIARE NUOVA GARA\. INIZIAMO UNA NUOVA GARA\s*\?"
 YES = r"\bSì\b"
 RECORD_BOX = r"Ok ho registrato il tuo record, C A M P I O N E\W+OK\b"
-NOT_KEPT = r"Non sono riuscito a registrare il record\.\s+File \"/primato\": il browser non ha potuto conservarlo\b.*\bOK$"
+NOT_KEPT = (r"Non sono riuscito a registrare il record\.\s+File \"/Record di questo browser\": il browser non è"
+            r" riuscito a conservarlo\b.*\bOK$")
 FAREWELL = r"Data (\S+)\. Ciao a presto\. Ore (\d+)\W+OK\b"      # the date, the hours left
+
+CAPTION = "Gioca con il minimo comune multiplo ed il Massimo Comune Divisore"
 
 KEY_NAMES = {Keys.ENTER: "Enter", Keys.TAB: "Tab", Keys.F1: "F1"}
 
@@ -121,18 +145,23 @@ class Device:
     screen in CSS pixels, pixel ratio, browser and platform; fingers, or a
     pen, and no keyboard."""
 
-    def __init__(self, size, dpr, user_agent, platform, mobile, pen=False):
+    def __init__(self, size, dpr, user_agent, platform, mobile, pen=False, safari=False):
         self.size, self.dpr, self.user_agent, self.platform = size, dpr, user_agent, platform
-        self.mobile, self.pen = mobile, pen
+        self.mobile, self.pen, self.safari = mobile, pen, safari
 
     def turned(self):
         """The same device held the other way."""
         width, height = self.size
-        return Device((height, width), self.dpr, self.user_agent, self.platform, self.mobile, self.pen)
+        return Device((height, width), self.dpr, self.user_agent, self.platform, self.mobile, self.pen,
+                      self.safari)
 
     def emulate(self, driver):
         width, height = self.size
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 10})
+        if self.safari:
+            # Safari on an iPad, the page not opened from the Home Screen.
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                "source": "Object.defineProperty(Navigator.prototype, 'standalone', {get: () => false});"})
         driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
                                {"userAgent": self.user_agent, "platform": self.platform})
         orientation = {"type": "portraitPrimary" if height > width else "landscapePrimary",
@@ -153,8 +182,8 @@ CHROMEBOOK = ("Mozilla/5.0 (X11; CrOS x86_64 15917.71.0) AppleWebKit/537.36 (KHT
 WINDOWS = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko)"
            " Chrome/131.0.0.0 Safari/537.36")
 DEVICES = {
-    "ipad": Device((1024, 768), 2, IPAD, "MacIntel", mobile=True),
-    "ipad-verticale": Device((768, 1024), 2, IPAD, "MacIntel", mobile=True),
+    "ipad": Device((1024, 768), 2, IPAD, "MacIntel", mobile=True, safari=True),
+    "ipad-verticale": Device((768, 1024), 2, IPAD, "MacIntel", mobile=True, safari=True),
     "android": Device((1280, 800), 1.5, ANDROID_TABLET, "Linux armv81", mobile=True),
     "android-verticale": Device((800, 1280), 1.5, ANDROID_TABLET, "Linux armv81", mobile=True),
     "chromebook": Device((1366, 768), 1, CHROMEBOOK, "Linux x86_64", mobile=False),
@@ -200,42 +229,43 @@ FAST_CLOCK = """
 })();
 """ % SPEED
 
-# The record files as the browser keeps them for the game (emscripten's
-# IDBFS): each path's bytes, or null.  A game holds its record lock until
-# what it wrote is in IndexedDB: while the lock is held the answer is 'busy'.
+# The record files as the browser keeps them for the game, a record per
+# file as emscripten's IDBFS kept them: each path's bytes, or null.  A game
+# holds its record lock (a lease in the same store, keyed by an array) until
+# what it wrote is in IndexedDB: while a lease is held the answer is 'busy'.
 READ_RECORD = """
 const done = arguments[arguments.length - 1];
 const paths = ['/primato/primato.txt', '/primato/nprimato.txt'];
-const held = navigator.locks ? navigator.locks.query().then(state => state.held) : Promise.resolve([]);
-held.then(locks => {
-    if (locks.some(lock => lock.name === 'mcm-mcd-primato')) {
-        done('busy');
+const request = indexedDB.open('/primato');
+request.onerror = () => done('IndexedDB: ' + request.error);
+request.onsuccess = () => {
+    const db = request.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        done([null, null]);
         return;
     }
-    const request = indexedDB.open('/primato');
-    request.onerror = () => done('IndexedDB: ' + request.error);
-    request.onsuccess = () => {
-        const db = request.result;
-        if (!db.objectStoreNames.contains('FILE_DATA')) {
-            db.close();
-            done([null, null]);
-            return;
+    const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const kept = [];
+    let busy = false;
+    files.openCursor(IDBKeyRange.lowerBound(['lease'])).onsuccess = event => {
+        const lease = event.target.result;
+        if (lease) {
+            busy = busy || lease.value.until > Date.now();
+            lease.continue();
         }
-        const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
-        const kept = [];
-        paths.forEach((path, index) => {
-            const read = files.get(path);
-            read.onsuccess = () => {
-                const file = read.result;
-                kept[index] = file && file.contents ? Array.from(file.contents, byte => byte & 255) : null;
-                if (Object.keys(kept).length === paths.length) {
-                    db.close();
-                    done(kept);
-                }
-            };
-        });
     };
-});
+    paths.forEach((path, index) => {
+        files.get(path).onsuccess = event => {
+            const file = event.target.result;
+            kept[index] = file && file.contents ? Array.from(file.contents, byte => byte & 255) : null;
+        };
+    });
+    files.transaction.oncomplete = () => {
+        db.close();
+        done(busy ? 'busy' : kept);
+    };
+};
 """
 
 
@@ -246,6 +276,34 @@ IDBObjectStore.prototype.put = function () {
     throw new DOMException('the storage is full', 'QuotaExceededError');
 };
 """
+
+# One write of the record's name fails, as a request, once made: the
+# transaction it is in may still be committed.
+REFUSED_NAME = """
+const put = IDBObjectStore.prototype.put;
+IDBObjectStore.prototype.put = function (value, key) {
+    const request = put.apply(this, arguments);
+    if (typeof key === 'string' && key.endsWith('/nprimato.txt'))
+        return this.add(value, key);   // the key is there now: a ConstraintError
+    return request;
+};
+"""
+
+# Bytes of quota left to the game: more than its lock needs, less than a save.
+QUOTA_ROOM = 300
+QUOTA_RECKONED = 35     # s
+
+# Run before the page's scripts: a browser without Web Locks, as a page on
+# plain http:// or an older browser.
+NO_WEB_LOCKS = "delete Navigator.prototype.locks;"
+
+# Where the game's runtime lets go of the record's lock, found in its code:
+# a breakpoint there holds a save open, the game's decision taken and its
+# files written, nothing yet in the browser's storage.
+RELEASE_CALL = re.compile(r'Module\["mcmReleaseRecordLock"\]=function\([^)]*\)\{')
+# A breakpoint's condition that keeps the page busy for a while, then goes on.
+HOLD_MS = 2000
+HOLD = f"(() => {{ const until = Date.now() + {HOLD_MS}; while (Date.now() < until); return false; }})()"
 
 
 # Where the page shows a key, in the page's CSS pixels, as the DevTools
@@ -495,6 +553,12 @@ class Page:
                 raise Failure(f"the canvas is not drawn at the screen's resolution: {canvas}")
         if self.js("return getComputedStyle(document.getElementById('tasti')).display") != "none":
             raise Failure("the page shows its keys on a screen with no touch")
+
+    def check_title(self):
+        """In a browser the tab is the window's title bar."""
+        title = self.js("return document.title")
+        if title != CAPTION:
+            raise Failure(f"the page's title is {title!r}, the window's caption {CAPTION!r}")
 
     def check_offline(self):
         """Chromium: once the service worker has the game, it starts with no network."""
@@ -787,6 +851,8 @@ def play_touch(page, url, name):
     menu's new game, Sì and the record box."""
     page.device.emulate(page.driver)
     right, wrong = answer_both_kinds(page, url, name, counts=False)
+    if page.js("return document.body.hasAttribute('data-consiglio')") != page.device.safari:
+        raise Failure("the advice to put the page on the Home Screen: only, and always, on an iPad's Safari")
     page.check_layout()
     page.check_spoken_keys(DIGIT_NAMES)
     if page.device.mobile:
@@ -874,6 +940,7 @@ def answer_both_kinds(page, url, name, counts=True):
     page.check_canvas()
     question = page.start_game(name)
     page.shot("domanda")
+    page.check_title()
     answered = {}
     right = wrong = 0
     for asked in range(MAX_QUESTIONS):
@@ -974,6 +1041,147 @@ def play_storage(page, url, name):
     return "a failed save warned of, not claimed, and nothing kept"
 
 
+@contextlib.contextmanager
+def without_wasm_unsafe_eval(url):
+    """The site at url seen through a server of its own whose page's policy
+    lacks 'wasm-unsafe-eval': Chrome before 97, which does not know it,
+    reads it so and refuses to compile the game."""
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            with urllib.request.urlopen(url + self.path.lstrip("/")) as answer:
+                body, kind = answer.read(), answer.headers.get("Content-Type", "")
+            if kind.startswith("text/html"):
+                body = body.replace(b" 'wasm-unsafe-eval'", b"")
+            self.send_response(200)
+            self.send_header("Content-Type", kind)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+
+
+def play_old(page, url, name):
+    """A browser that cannot compile the game is told so, and what to do."""
+    with without_wasm_unsafe_eval(url) as old_url:
+        page.driver.get(old_url)
+        page.wait("the page's verdict", LOAD_TIMEOUT, lambda: page.state()[0] in ("inadatto", "guasto", "gioco"))
+    state, text = page.state()
+    if state != "inadatto" or "troppo vecchio" not in text:
+        raise Failure(f"a browser that cannot compile the game: the page says ({state}) {text}")
+    page.shot("troppo-vecchio")
+    return "told the browser cannot play, and to update it"
+
+
+def play_refused(page, url, name):
+    page.open(url)
+    page.answer_right(name, 1)
+    page.js(REFUSED_NAME)
+    page.alt("x")
+    page.confirm("exit box", EXIT_BOX)
+    page.hear("warning that the record was not saved", NOT_KEPT)
+    page.type(Keys.ENTER)
+    page.wait("end of the game", STEP_TIMEOUT, lambda: page.state()[0] == "finito", over=True)
+    page.check_record(None, name, "after the name's write was refused")
+    # The end page's button, the only way to play again in an installed app.
+    page.shot("finito")
+    page.driver.find_element("id", "ancora").click()
+    page.listen()
+    page.hear("name box after Gioca ancora", NAME_PROMPT)
+    return "one refused write: nothing kept, not the score alone, and no claim; Gioca ancora plays again"
+
+
+def new_game(page, saved):
+    """The menu's NUOVO GIOCO, Sì: the record box, or the warning that the
+    record was not saved, closed."""
+    page.click(*NEW_GAME_ITEM)
+    page.confirm("new game box", NEW_GAME_BOX)
+    page.hear("record box" if saved else "warning that the record was not saved", RECORD_BOX if saved else NOT_KEPT)
+    page.shot("record" if saved else "non-registrato")
+    page.type(Keys.ENTER)
+
+
+def play_quota(page, url, name):
+    """A record of 1 saved; then the next game's 2, with the origin's quota
+    set just above what the browser keeps: room for the lock, not for the
+    save, which fails as the browser commits it."""
+    page.open(url)
+    page.answer_right(name, 1)
+    new_game(page, saved=True)
+    page.check_record(1, name, "after the first game")
+    page.answer_right("Quinto", 2)
+    page.wait("service worker in charge", LOAD_TIMEOUT,
+              lambda: page.js("return !!navigator.serviceWorker.controller"))
+    origin = page.js("return location.origin")
+    usage = page.driver.execute_cdp_cmd("Storage.getUsageAndQuota", {"origin": origin})["usage"]
+    page.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
+                                {"origin": origin, "quotaSize": usage + QUOTA_ROOM})
+    # Chromium's IndexedDB reckons an origin's room again only some time after
+    # it last did: until then the old quota holds.
+    time.sleep(QUOTA_RECKONED)
+    new_game(page, saved=False)
+    page.hear("name box of the new game", NAME_PROMPT)
+    page.check_record(1, name, "after the save that did not fit")
+    return "a save past the quota warned of, the game going on, the record of 1 kept whole"
+
+
+def hold_saves(page):
+    """From now on each save of page's game is held open at its last step
+    for HOLD_MS, its page busy meanwhile."""
+    code = page.driver.execute_async_script(
+        "const done = arguments[0]; fetch('mcm-mcd.js').then(r => r.text()).then(done, e => done(null));")
+    found = code and RELEASE_CALL.search(code)
+    if not found:
+        raise Failure("no place in the game's runtime where it lets go of the record's lock")
+    line = code.count("\n", 0, found.end())
+    column = found.end() - (code.rfind("\n", 0, found.end()) + 1)
+    page.driver.execute_cdp_cmd("Debugger.enable", {})
+    page.driver.execute_cdp_cmd("Debugger.setBreakpointByUrl", {
+        "urlRegex": r"mcm-mcd\.js", "lineNumber": line, "columnNumber": column, "condition": HOLD})
+
+
+def play_race(driver, notes, engine, url, web_locks):
+    """Tab B scores 1, tab A 2, both loaded before either saves.  B's save
+    is held open at its last step, its decision taken on the record it read,
+    while A saves: A's higher score and its name stay."""
+    def opened(tab):
+        if not web_locks:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NO_WEB_LOCKS})
+        page = Page(driver, notes, engine, tab)
+        page.open(url)
+        if not web_locks and page.js("return 'locks' in navigator"):
+            raise Failure("the page still has Web Locks")
+        return page
+    low = opened("B-")
+    driver.switch_to.new_window("window")
+    high = opened("A-")
+    high.answer_right("Anna", 2)
+    low.front()
+    low.answer_right("Bruno", 1)
+    for page in (high, low):
+        page.front()
+        page.alt("x")
+        page.hear("exit box", EXIT_BOX)
+        page.type(Keys.TAB)
+        page.hear("Sì in the exit box", YES)
+    hold_saves(low)
+    low.type(Keys.ENTER)
+    high.front()
+    high.type(Keys.ENTER)
+    high.finish(saves=True)
+    low.front()
+    low.finish(saves=True)
+    high.check_record(2, "Anna", "after both tabs saved")
+    return "with Web Locks" if web_locks else "without Web Locks"
+
+
 def play_tabs(driver, notes, engine, url, lower_first):
     """Tab A scores 2, tab B 1, both loaded before either saves; the one
     with the lower score leaves first when lower_first."""
@@ -1035,6 +1243,19 @@ def run(scenario, args):
         if scenario == "storage":
             return session(args, notes, lambda driver: play_storage(Page(driver, notes, args.engine),
                                                                     args.url, args.name))
+        if scenario == "refused":
+            return session(args, notes, lambda driver: play_refused(Page(driver, notes, args.engine),
+                                                                    args.url, args.name))
+        if scenario == "old":
+            return session(args, notes, lambda driver: play_old(Page(driver, notes, args.engine),
+                                                                args.url, args.name))
+        if scenario == "quota":
+            return session(args, notes, lambda driver: play_quota(Page(driver, notes, args.engine),
+                                                                  args.url, args.name))
+        if scenario == "race":
+            return "; ".join(session(args, notes, lambda driver: play_race(driver, notes, args.engine, args.url,
+                                                                             web_locks))
+                             for web_locks in (True, False)) + ": the higher score kept"
         if scenario == "touch":
             return "; ".join(f"{device}: " + session(args, notes, lambda driver: touch(driver, device))
                              for device in DEVICES)
@@ -1054,7 +1275,9 @@ def run(scenario, args):
 
 
 SCENARIOS = {"answers": ("chromium", "webkit"), "game": ("chromium", "webkit"), "timeout": ("chromium",),
-             "tabs": ("chromium", "webkit"), "storage": ("chromium",), "touch": ("chromium",),
+             "tabs": ("chromium", "webkit"), "storage": ("chromium",),
+             "refused": ("chromium",), "quota": ("chromium",), "race": ("chromium",),
+             "old": ("chromium",), "touch": ("chromium",),
              "keyboard": ("chromium",)}
 
 
