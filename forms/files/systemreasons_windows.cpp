@@ -21,7 +21,6 @@ const QList<KnownReason> &knownReasons()
         {ERROR_WRITE_PROTECT, "il disco è di sola lettura"},
         {ERROR_DISK_FULL, "il disco è pieno"},
         {ERROR_HANDLE_DISK_FULL, "il disco è pieno"},
-        {ERROR_DISK_QUOTA_EXCEEDED, "hai finito lo spazio che ti è concesso sul disco"},
         {ERROR_NOT_READY, "il disco non è pronto: è inserito?"},
         {ERROR_DEVICE_NOT_CONNECTED, "il disco o il dispositivo non è collegato"},
         {ERROR_CRC, "il disco non è riuscito a leggerlo o a scriverlo"},

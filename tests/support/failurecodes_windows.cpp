@@ -7,7 +7,6 @@ QList<std::pair<QString, qint64>> commonFailureCodes()
     return {
         {QStringLiteral("disk full"), ERROR_DISK_FULL},
         {QStringLiteral("disk full"), ERROR_HANDLE_DISK_FULL},
-        {QStringLiteral("over quota"), ERROR_DISK_QUOTA_EXCEEDED},
         {QStringLiteral("read-only disk"), ERROR_WRITE_PROTECT},
         {QStringLiteral("no permission"), ERROR_ACCESS_DENIED},
         {QStringLiteral("in use"), ERROR_SHARING_VIOLATION},
