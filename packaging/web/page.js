@@ -269,6 +269,14 @@
     return new Response(stream, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
   }
 
+  // The game's files of this page's build, never another build's, whatever a
+  // cache kept: package.sh writes the build into the page.
+  function ofThisBuild(file) {
+    var stamped = document.querySelector('meta[name="mcm-build"]');
+    var build = stamped ? stamped.content : '';
+    return /^[0-9a-z]+$/.test(build) ? file + '?v=' + build : file;
+  }
+
   function DownloadError(message) {
     this.name = 'DownloadError';
     this.message = message;
@@ -276,7 +284,7 @@
 
   // Compiles while it downloads where the browser can.
   function compileProgram() {
-    var file = PROGRAM + '.wasm';
+    var file = ofThisBuild(PROGRAM + '.wasm');
     return fetch(file).then(function (response) {
       if (!response.ok)
         throw new DownloadError(file + ': HTTP ' + response.status);
@@ -295,7 +303,7 @@
   function loadRuntime() {
     return new Promise(function (resolve, reject) {
       var script = document.createElement('script');
-      script.src = PROGRAM + '.js';
+      script.src = ofThisBuild(PROGRAM + '.js');
       script.onload = resolve;
       script.onerror = function () {
         reject(new DownloadError(script.src));
