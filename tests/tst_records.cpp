@@ -366,8 +366,10 @@ void TestRecords::failureToldInItalian_data()
     QTest::newRow("a file for a folder")
         << "file.txt"
         << QStringList{"una parte del percorso non è una cartella", "non esiste la cartella che lo contiene"};
+    // Wine finds no folder there.
     QTest::newRow("a link to itself for a folder")
-        << "anello" << QStringList{"il percorso passa per troppi collegamenti simbolici"};
+        << "anello"
+        << QStringList{"il percorso passa per troppi collegamenti simbolici", "non esiste la cartella che lo contiene"};
 }
 
 // The system's own text is English, or in the system's language: the box a
