@@ -55,4 +55,5 @@ done
 /usr/bin/python3 "$top/tests/web/play.py" "$address" chromium "$shots"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     /usr/bin/python3 "$top/tests/web/play.py" "$address" webkit "$shots"
+/usr/bin/python3 "$top/tests/web/deploy.py" "$site" "$build/deploy"
 ls -l "$top/dist/mcm-mcd-$version-web.zip"

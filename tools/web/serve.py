@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Serves the folder tools/web/package.sh makes, to try the web version here:
 
-    tools/web/serve.py FOLDER [PORT] [--host ADDRESS]
+    tools/web/serve.py FOLDER [PORT] [--host ADDRESS] [--no-index]
 
+FOLDER is that folder, or one holding several of them side by side (two
+versions on one site), each then at its own address under the server's.
 Only this computer can connect unless --host says otherwise.  PORT 0 takes
 any free port.  The address to open is printed once the server listens.
 Sends a file's .br or .gz copy where the browser accepts that encoding, and
-nothing from outside FOLDER.
+nothing from outside FOLDER.  --no-index answers a folder's own address with
+404 instead of its index.html, as some hosts do.
 """
 
 import argparse
@@ -52,6 +55,7 @@ def accepted_encodings(header):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {"": "application/octet-stream", **TYPES}
+    folder_index = True
 
     def translate_path(self, path):
         """The file asked for, or None when it lies outside the folder (.., links)."""
@@ -67,6 +71,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             if not self.path.split("?", 1)[0].endswith("/"):
                 return super().send_head()      # the redirect to the address with a slash
+            if not self.folder_index:
+                self.send_error(404)
+                return None
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
             self.send_error(404)
@@ -104,11 +111,16 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("port", nargs="?", type=int, default=8000)
     parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--no-index", action="store_true", help="no index.html for a folder's address")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.folder, "index.html")):
-        sys.exit(f"serve: no index.html in {args.folder}")
+    pages = [os.path.join(args.folder, "index.html")]
+    if os.path.isdir(args.folder):
+        pages += [os.path.join(args.folder, entry, "index.html") for entry in os.listdir(args.folder)]
+    if not any(map(os.path.isfile, pages)):
+        sys.exit(f"serve: no index.html in {args.folder} nor in its folders")
 
-    handler = functools.partial(Handler, directory=os.path.abspath(args.folder))
+    handler = functools.partial(type("Handler", (Handler,), {"folder_index": not args.no_index}),
+                                directory=os.path.abspath(args.folder))
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     host, port = server.server_address[:2]
     print(f"http://{host}:{port}/", flush=True)
