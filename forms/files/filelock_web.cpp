@@ -25,14 +25,13 @@ EM_ASYNC_JS(int, keepFolderAndLetGo, (const char *path), {
     return await Module['mcmReleaseRecordLock'](UTF8ToString(path));
 });
 
-// Fails on the folder of path: the browser could not do what (read it
-// again, keep it).
-[[noreturn]] void failInStorage(const QString &path, const QString &what)
+// The browser's storage, where the folder of path is kept, could not be
+// read or written.
+[[noreturn]] void failInStorage(const QString &path)
 {
     plainfiles::fail(plainfiles::deviceIoError, QFileInfo(path).path(),
-        QStringLiteral("il browser non è riuscito a %1: lo spazio per i dati dei siti è pieno, "
-                       "o il browser non lo permette")
-            .arg(what));
+        QStringLiteral("il browser non è riuscito a usare lo spazio in cui lo conserva: è pieno, "
+                       "o il browser non lo permette"));
 }
 
 } // namespace
@@ -42,7 +41,7 @@ Attempt FileLock::lockOnce()
     const QByteArray path = lockPath.toUtf8();
     const int taken = waitNested([&path] { return takeFolderLock(path.constData()); });
     if (taken < 0)
-        failInStorage(lockPath, QStringLiteral("rileggerlo"));
+        failInStorage(lockPath);
     return taken ? Attempt::done : Attempt::busy;
 }
 
@@ -56,7 +55,7 @@ void FileLock::unlock()
     handle = -1;
     const QByteArray path = lockPath.toUtf8();
     if (!waitNested([&path] { return keepFolderAndLetGo(path.constData()); }))
-        failInStorage(lockPath, QStringLiteral("conservarlo"));
+        failInStorage(lockPath);
 }
 
 } // namespace forms

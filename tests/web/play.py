@@ -120,7 +120,7 @@ NEW_GAME_BOX = r"INIZIARE NUOVA GARA\. INIZIAMO UNA NUOVA GARA\s*\?"
 YES = r"\bSì\b"
 RECORD_BOX = r"Ok ho registrato il tuo record, C A M P I O N E\W+OK\b"
 NOT_KEPT = (r"Non sono riuscito a registrare il record\.\s+File \"/Record di questo browser\": il browser non è"
-            r" riuscito a conservarlo\b.*\bOK$")
+            r" riuscito a usare lo spazio in cui lo conserva\b.*\bOK$")
 FAREWELL = r"Data (\S+)\. Ciao a presto\. Ore (\d+)\W+OK\b"      # the date, the hours left
 
 CAPTION = "Gioca con il minimo comune multiplo ed il Massimo Comune Divisore"
