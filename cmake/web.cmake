@@ -16,6 +16,9 @@ add_link_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
 # the page's one thread lets the browser run meanwhile by unwinding and
 # rewinding the program's stack.
 add_link_options("SHELL:-s ASYNCIFY" "SHELL:-s ASYNCIFY_STACK_SIZE=65536")
+# Drawing, fonts, images and the compression and pattern libraries never wait:
+# left as they are, they are smaller and quicker.
+add_link_options("SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/asyncify-remove.json")
 
 # The page allows no eval (its Content-Security-Policy): the runtime's glue
 # is made without it.
