@@ -363,9 +363,11 @@ void TestRecords::failureToldInItalian_data()
     QTest::newRow("missing folder") << "mancante"
                                     << QStringList{"non esiste, o non esiste la cartella che lo contiene",
                                            "non esiste la cartella che lo contiene"};
+    // The browser's file system refuses it.
     QTest::newRow("a file for a folder")
         << "file.txt"
-        << QStringList{"una parte del percorso non è una cartella", "non esiste la cartella che lo contiene"};
+        << QStringList{"una parte del percorso non è una cartella", "non esiste la cartella che lo contiene",
+               "non hai il permesso di usarlo"};
     // Wine finds no folder there.
     QTest::newRow("a link to itself for a folder")
         << "anello"
