@@ -46,6 +46,17 @@ case "$target" in
             -no-dbus -no-icu
             -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent -no-feature-xml
             -no-feature-jpeg -no-feature-gif
+            # Widgets and text formats the game never shows: the accessibility
+            # of every widget, compiled into a static Qt, would bring them all.
+            -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
+            -no-feature-errormessage -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget
+            -no-feature-tableview -no-feature-treeview -no-feature-columnview -no-feature-tablewidget
+            -no-feature-treewidget -no-feature-listwidget -no-feature-datetimeedit
+            -no-feature-calendarwidget -no-feature-tabwidget -no-feature-toolbox -no-feature-splitter
+            -no-feature-lcdnumber -no-feature-dial -no-feature-keysequenceedit -no-feature-fontcombobox
+            -no-feature-syntaxhighlighter -no-feature-undoview -no-feature-undogroup -no-feature-undostack
+            -no-feature-undocommand -no-feature-gestures -no-feature-style-stylesheet
+            -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
         )
         # The game's run-time errors are caught as exceptions: the link keeps C++
         # exception catching on for programs built with this Qt.
