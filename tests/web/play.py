@@ -648,16 +648,21 @@ class Page:
         self.confirm("exit box", EXIT_BOX)
         self.finish(saves)
 
-    def finish(self, saves):
-        """The record box when saves (Enter closes it), then the game's end;
-        a record box when none is saved, or any other box, is a failure."""
+    def record_box_or_end(self):
+        """The next box that the game shows (its match, group 1 set for the
+        record box) or True when the game ends first."""
         def box_or_end():
             match, after = self.find(f"({RECORD_BOX})|{BOX_OK}")
             if match:
                 self.place = after
                 return match
             return self.state()[0] == "finito"
-        seen = self.wait("record box or end", STEP_TIMEOUT, box_or_end, over=True)
+        return self.wait("record box or end", STEP_TIMEOUT, box_or_end, over=True)
+
+    def finish(self, saves):
+        """The record box when saves (Enter closes it), then the game's end;
+        a record box when none is saved, or any other box, is a failure."""
+        seen = self.record_box_or_end()
         if seen is not True:
             if not seen.group(1):
                 raise Failure(f"a box before the end: {seen.string}")
@@ -1231,27 +1236,10 @@ def run(scenario, args):
             return play_touch(page, args.url, args.name)
         return lay_out(page, args.url)
     try:
-        if scenario == "answers":
-            return session(args, notes, lambda driver: play_answers(Page(driver, notes, args.engine),
-                                                                    args.url, args.name))
-        if scenario == "game":
-            return session(args, notes, lambda driver: play_game(Page(driver, notes, args.engine),
-                                                                 args.url, args.name))
-        if scenario == "timeout":
-            return session(args, notes, lambda driver: play_timeout(Page(driver, notes, args.engine),
-                                                                    args.url, args.name), fast_clock=True)
-        if scenario == "storage":
-            return session(args, notes, lambda driver: play_storage(Page(driver, notes, args.engine),
-                                                                    args.url, args.name))
-        if scenario == "refused":
-            return session(args, notes, lambda driver: play_refused(Page(driver, notes, args.engine),
-                                                                    args.url, args.name))
-        if scenario == "old":
-            return session(args, notes, lambda driver: play_old(Page(driver, notes, args.engine),
-                                                                args.url, args.name))
-        if scenario == "quota":
-            return session(args, notes, lambda driver: play_quota(Page(driver, notes, args.engine),
-                                                                  args.url, args.name))
+        if scenario in ONE_PAGE:
+            return session(args, notes, lambda driver: ONE_PAGE[scenario](Page(driver, notes, args.engine),
+                                                                          args.url, args.name),
+                           fast_clock=scenario == "timeout")
         if scenario == "race":
             return "; ".join(session(args, notes, lambda driver: play_race(driver, notes, args.engine, args.url,
                                                                              web_locks))
@@ -1273,6 +1261,10 @@ def run(scenario, args):
     except WebDriverException as error:
         raise Failure(f"the browser's driver: {error.msg}; last heard: {notes.last_news[-3:]}") from None
 
+
+# The scenarios played in one page of a browser of their own.
+ONE_PAGE = {"answers": play_answers, "game": play_game, "timeout": play_timeout, "storage": play_storage,
+            "refused": play_refused, "old": play_old, "quota": play_quota}
 
 SCENARIOS = {"answers": ("chromium", "webkit"), "game": ("chromium", "webkit"), "timeout": ("chromium",),
              "tabs": ("chromium", "webkit"), "storage": ("chromium",),

@@ -106,7 +106,7 @@ def round_(driver, pages, number, kill, rng):
     said_saved = []
     for page in (a,) if kill else pages:
         page.front()
-        page.finish()
+        page.finish_either()
         if page.saved:
             said_saved.append(page.name)
     a.front()
@@ -126,15 +126,9 @@ class SoakPage(play.Page):
         self.url = url
         self.saved = False
 
-    def finish(self):
+    def finish_either(self):
         """The record box or the end; a warning is a fault."""
-        def box_or_end():
-            match, after = self.find(f"({play.RECORD_BOX})|{play.BOX_OK}")
-            if match:
-                self.place = after
-                return match
-            return self.state()[0] == "finito"
-        seen = self.wait("record box or end", play.STEP_TIMEOUT, box_or_end, over=True)
+        seen = self.record_box_or_end()
         self.saved = seen is not True
         if self.saved:
             if not seen.group(1):
