@@ -1,5 +1,7 @@
 // Measurements of the game: start-up, Enter to verdict, idle CPU and the
 // accuracy of the clock, each printed as "name value unit" lines.
+#include "app/start.h"
+#include "forms/widgets/host.h"
 #include "gamefixture.h"
 #include "processusage.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,13 +37,20 @@ void report(const char *name, double value, const char *unit)
     std::fflush(stdout);
 }
 
-// Calls `painted` once, the first time `widget` paints after being armed.
+void reportStartup(Clock::time_point mainStarted)
+{
+    report("startup", millisecondsSince(mainStarted), "ms");
+    report("peak_memory", static_cast<double>(peakMemoryKiB()), "KiB");
+}
+
+// Calls `painted` once, the first time `watched` (a widget, or the
+// application: any widget) paints after being armed.
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *widget, std::function<void()> painted) : m_painted(std::move(painted))
+    PaintWatch(QObject *watched, std::function<void()> painted) : m_painted(std::move(painted))
     {
-        widget->installEventFilter(this);
+        watched->installEventFilter(this);
     }
     void arm() { m_armed = true; }
 
@@ -60,16 +70,30 @@ private:
 };
 
 // From main to the first question painted, the boxes answered at once.
-int startGame(Clock::time_point mainStarted)
+int startFirstQuestion(Clock::time_point mainStarted)
 {
     GameFixture fixture;
     PaintWatch watch(fixture.game.ui().Text1, [mainStarted] {
-        report("startup", millisecondsSince(mainStarted), "ms");
-        report("peak_memory", static_cast<double>(peakMemoryKiB()), "KiB");
+        reportStartup(mainStarted);
         QApplication::quit();
     });
     watch.arm();
     return QApplication::exec();
+}
+
+// From main to the name box painted, the game started as the program starts
+// it, with the real boxes. The box opens before the window, so the program's
+// first paint is the box's; the game then stops as End stops it.
+int startNameBox(int argc, char *argv[], Clock::time_point mainStarted)
+{
+    std::unique_ptr<PaintWatch> watch;
+    return startGame(argc, argv, [&watch, mainStarted](Tavola &) {
+        watch = std::make_unique<PaintWatch>(qApp, [mainStarted] {
+            reportStartup(mainStarted);
+            forms::End();
+        });
+        watch->arm();
+    });
 }
 
 // The toolkit's floor: a main window with 33 plain widgets.
@@ -92,8 +116,7 @@ int startBare(Clock::time_point mainStarted)
         widgets << widget;
     }
     PaintWatch watch(widgets.first(), [mainStarted] {
-        report("startup", millisecondsSince(mainStarted), "ms");
-        report("peak_memory", static_cast<double>(peakMemoryKiB()), "KiB");
+        reportStartup(mainStarted);
         QApplication::quit();
     });
     watch.arm();
@@ -174,11 +197,14 @@ int clockAccuracy()
 int main(int argc, char *argv[])
 {
     const auto mainStarted = Clock::now();
+    // The game's own run makes the application object.
+    if (argc > 1 && std::strcmp(argv[1], "startup-box") == 0)
+        return startNameBox(argc, argv, mainStarted);
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const QString mode = arguments.value(1);
     if (mode == QLatin1String("startup-game"))
-        return startGame(mainStarted);
+        return startFirstQuestion(mainStarted);
     if (mode == QLatin1String("startup-bare"))
         return startBare(mainStarted);
     if (mode == QLatin1String("verdict"))
@@ -187,6 +213,6 @@ int main(int argc, char *argv[])
         return idleCpu(arguments.value(2, QStringLiteral("60")).toInt());
     if (mode == QLatin1String("clock"))
         return clockAccuracy();
-    std::fprintf(stderr, "usage: mcm-bench startup-game|startup-bare|verdict|idle-cpu [s]|clock\n");
+    std::fprintf(stderr, "usage: mcm-bench startup-box|startup-game|startup-bare|verdict|idle-cpu [s]|clock\n");
     return 2;
 }

@@ -18,10 +18,12 @@ value() { awk -v name="$1" '$1 == name { print $2 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# Both kinds of start alternate in one X session, so they share its state.
-startups=$(under_x bash -c "for i in \$(seq 20); do '$bench' startup-game; echo game; '$bench' startup-bare; echo bare; done")
-game_start=$(echo "$startups" | awk '$1 == "startup" { v = $2; next } $1 == "game" { print v }' | median)
-bare_start=$(echo "$startups" | awk '$1 == "startup" { v = $2; next } $1 == "bare" { print v }' | median)
+# The kinds of start alternate in one X session, so they share its state.
+startups=$(under_x bash -c "for i in \$(seq 20); do '$bench' startup-box; echo box; '$bench' startup-game; echo game; '$bench' startup-bare; echo bare; done")
+started() { echo "$startups" | awk -v kind="$1" '$1 == "startup" { v = $2; next } $1 == kind { print v }' | median; }
+box_start=$(started box)
+game_start=$(started game)
+bare_start=$(started bare)
 
 peak_kib() {
     local out
@@ -59,7 +61,8 @@ $(free -g | awk '/Mem:/ { print $2 }') GiB, $(uname -sr), Qt $(dpkg-query -W -f=
 
 | what | mcm-mcd | baseline (bare QMainWindow, 33 plain widgets) | ratio | goal |
 |---|---|---|---|---|
-| start to first question painted, median of 20 | ${game_start} ms | ${bare_start} ms | $(ratio "$game_start" "$bare_start")× | ≤ 1.3× |
+| start to the name box painted (the first thing the player sees), median of 20 | ${box_start} ms | ${bare_start} ms | $(ratio "$box_start" "$bare_start")× | ≤ 1.2× |
+| start to first question painted, the boxes answered at once, median of 20 | ${game_start} ms | ${bare_start} ms | $(ratio "$game_start" "$bare_start")× | ≤ 1.3× |
 | peak memory (max RSS), median of 3 | ${game_kib} KiB | ${bare_kib} KiB | $(ratio "$game_kib" "$bare_kib")× | ≤ 1.2× |
 
 | what | measured | goal |
