@@ -18,29 +18,37 @@ void Label::setCaption(const QString &caption)
     // screen readers show when asked; Orca does not speak it as it changes,
     // so news for the player goes through forms/widgets/spoken.h.
     setText(shownText(caption));
-    if (m_autoSize)
-        fitToText();
+    fitToText();
 }
 
 void Label::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (m_autoSize)
-        fitToText();
+    fitToText();
 }
 
 bool Label::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    if (event->type() == QEvent::Polish && m_autoSize)
+    // Its window is known once it is polished; a hidden label is sized too.
+    if (event->type() == QEvent::Polish) {
+        window()->installEventFilter(this);
         fitToText();
+    }
     return handled;
+}
+
+bool Label::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        fitToText();
+    return QLabel::eventFilter(watched, event);
 }
 
 void Label::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_autoSize)
+    if (event->type() == QEvent::FontChange)
         fitToText();
 }
 
@@ -51,12 +59,13 @@ QString Label::shownText(QString caption)
     return caption;
 }
 
-// While its window is being built the font and the caption still change:
-// measuring each of them would load fonts that are never shown. The label
-// takes its size once it is polished, before it is first shown.
+// While its window is being built, and while it waits hidden under the boxes
+// its load opens, the font and the caption still change: measuring each of
+// them would load fonts that are never shown, and before the first box shows.
+// The label takes its size when its window is shown, before it is drawn.
 void Label::fitToText()
 {
-    if (testAttribute(Qt::WA_WState_Polished))
+    if (m_autoSize && window()->isVisible())
         resize(sizeHint());
 }
 
