@@ -19,9 +19,7 @@
     tooOld: 'Questo browser non può far funzionare il gioco: è troppo vecchio, o le sue impostazioni non ' +
       'permettono WebAssembly. Aggiornalo, o apri la pagina con un altro browser aggiornato.',
     homeScreen: 'Su questo iPad Safari cancella il record dopo sette giorni senza visite. Per tenerlo, ' +
-      'aggiungi la pagina alla schermata Home (Condividi, poi Aggiungi alla schermata Home) e gioca da lì.',
-    noWebGL: 'Questo browser non può mostrare il gioco, perché la grafica WebGL manca o è disattivata. ' +
-      'Apri la pagina con un browser aggiornato, o attiva l’accelerazione grafica.'
+      'aggiungi la pagina alla schermata Home (Condividi, poi Aggiungi alla schermata Home) e gioca da lì.'
   };
 
   var body = document.body;
@@ -207,21 +205,6 @@
     end('finito', TEXT.over);
   };
 
-  function hasWebGL() {
-    try {
-      var canvas = document.createElement('canvas');
-      var gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
-      if (!gl)
-        return false;
-      var loseContext = gl.getExtension('WEBGL_lose_context');
-      if (loseContext)
-        loseContext.loseContext();
-      return true;
-    } catch (e) {
-      return false;
-    }
-  }
-
   function expectedBytes(response) {
     var stamped = document.querySelector('meta[name="mcm-wasm-bytes"]');
     var bytes = stamped ? Number(stamped.content) : NaN;
@@ -385,10 +368,6 @@
   function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       show('inadatto', TEXT.noWebAssembly);
-      return;
-    }
-    if (!hasWebGL()) {
-      show('inadatto', TEXT.noWebGL);
       return;
     }
     adviseHomeScreen();

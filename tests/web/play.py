@@ -356,8 +356,8 @@ def browser(engine, size, dpr, fast_clock=False):
     width, height = size
     if engine == "chromium":
         options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                         f"--window-size={width},{height}", f"--force-device-scale-factor={dpr}"):
+        # No GPU and no WebGL, as on many a school's machine: the game needs neither.
+        for argument in ("--headless=new", f"--window-size={width},{height}", f"--force-device-scale-factor={dpr}"):
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")

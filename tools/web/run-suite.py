@@ -38,8 +38,7 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 def chromium():
     options = webdriver.ChromeOptions()
-    for argument in ('--headless=new', '--no-sandbox', '--use-angle=swiftshader',
-                     '--enable-unsafe-swiftshader', '--window-size=1280,1024'):
+    for argument in ('--headless=new', '--no-sandbox', '--window-size=1280,1024'):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(executable_path='/usr/bin/chromedriver'), options=options)
 
