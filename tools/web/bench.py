@@ -1,11 +1,16 @@
 #!/usr/bin/python3
 """Measures the browser build in headless Chromium, the game beside a bare Qt window:
 
-    bench.py GAME_SITE BARE_SITE [--also NAME=SITE ...] [--loads N] [--idle SECONDS]
+    bench.py GAME_SITE BARE_SITE [--also NAME=SITE ...] [--idle-also NAME=SITE ...]
+             [--loads N] [--idle SECONDS]
 
 Each SITE is a folder laid out by tools/web/package.sh, the bare window's with
 its program in place of the game's, so that both start through the same page.
---also adds more bare windows (built otherwise) to the loads and the transfer.
+--also adds more bare windows (built otherwise) to the loads and the transfer;
+--idle-also adds programs to the idle runs alone.
+Chromium runs as on a machine with no GPU it can use: it composes the page in
+software.  The idle runs are made again with SwiftShader standing in for a GPU
+(WebGL, and the page composed on it), for the game and the --idle-also ones.
 Prints one line a figure, "PROGRAM NAME VALUE":
 
   transfer_bytes  the files the page loaded (the browser's own list, from the
@@ -24,7 +29,7 @@ Prints one line a figure, "PROGRAM NAME VALUE":
   idle_cpu_percent  the renderer's and the GPU process's CPU time over the idle
                   run's wall time, the game at its first question with the
                   clock ticking; also each process's share, and the frames Qt
-                  drew a second
+                  drew a second; the same with gpu_ before each name on SwiftShader
   tap_ms          the game only, on an emulated Android tablet: a finger
                   lifted from one of the page's digit keys to the first frame
                   Qt draws after it, the digit in the answer box; median of
@@ -64,10 +69,9 @@ QUESTION = r"(minimo comune multiplo|Massimo Comune Divisore) di \d+ e \d+"
 BOX_OK = r"\bOK$"
 
 # Before the page's own code runs.  Keeps the program's WebAssembly memory and
-# counts the frames Qt draws into the page's canvas.  With FRAMES, also keeps
-# the first frames' times and thumbnails, read in a microtask right after Qt's
-# drawing, while the drawing buffer still holds it (the browser clears it once
-# shown).
+# counts the frames Qt puts on the page's canvas.  With FRAMES, also keeps
+# the first frames' times and thumbnails, read in a microtask right after Qt
+# puts a frame there.
 WATCH = r"""
 (() => {
   const bench = window.mcmBench = {memory: null, frames: [], frameCount: 0, news: [], running: null,
@@ -117,19 +121,15 @@ WATCH = r"""
     pen.drawImage(canvas, 0, 0, thumb.width, thumb.height);
     bench.frames.push({time, pixels: Array.from(pen.getImageData(0, 0, thumb.width, thumb.height).data)});
   }
-  for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
-    for (const name of ['drawArrays', 'drawElements']) {
-      const draw = context.prototype[name];
-      context.prototype[name] = function (...args) {
-        const result = draw.apply(this, args);
-        if (!pending && this.canvas.id === 'schermo') {
-          pending = true;
-          queueMicrotask(() => note(this.canvas));
-        }
-        return result;
-      };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const result = put.apply(this, args);
+    if (!pending && this.canvas.id === 'schermo') {
+      pending = true;
+      queueMicrotask(() => note(this.canvas));
     }
-  }
+    return result;
+  };
 })();
 """
 
@@ -162,11 +162,13 @@ class Site:
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
 
 
-def chromium():
+def chromium(gpu=False):
     """A browser with a profile of its own: no HTTP cache, no service worker."""
     options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                     "--enable-unsafe-swiftshader", "--window-size=1280,1024"):
+    arguments = ["--headless=new", "--no-sandbox", "--window-size=1280,1024"]
+    if gpu:
+        arguments += ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+    for argument in arguments:
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(executable_path="/usr/bin/chromedriver"), options=options)
 
@@ -265,8 +267,8 @@ class Page:
         ActionChains(self.driver).send_keys(keys).perform()
 
 
-def open_page(site, frames, device=None):
-    driver = chromium()
+def open_page(site, frames, device=None, gpu=False):
+    driver = chromium(gpu)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                            {"source": WATCH.replace("KEPT_FRAMES", str(KEPT_FRAMES))
                                                .replace("FRAMES", "true" if frames else "false")})
@@ -353,12 +355,12 @@ def to_first_question(page, type_keys):
         type_keys(Keys.ENTER)
 
 
-def idle_run(site, seconds):
+def idle_run(site, seconds, gpu=False):
     """A fresh load; the game is played up to its first question.  Returns the
     bytes the server sent over the whole visit, the renderer's peak memory,
     the WebAssembly memory, and the CPU shares and frames drawn while idle."""
     sent_before = len(site.sent)
-    page = open_page(site, frames=False)
+    page = open_page(site, frames=False, gpu=gpu)
     try:
         if site.name == "game":
             to_first_question(page, page.type)
@@ -418,12 +420,14 @@ def main():
     parser.add_argument("game")
     parser.add_argument("bare")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=SITE")
+    parser.add_argument("--idle-also", action="append", default=[], metavar="NAME=SITE")
     parser.add_argument("--loads", type=int, default=5)
     parser.add_argument("--idle", type=float, default=60)
     parser.add_argument("--trace", action="store_true", help="print each load's frames: time, share differing")
     args = parser.parse_args()
     sites = [Site("game", args.game), Site("bare", args.bare)]
     sites += [Site(*also.split("=", 1)) for also in args.also]
+    idle_also = [Site(*also.split("=", 1)) for also in args.idle_also]
 
     # Loads alternate, so that whatever else the machine does falls on all alike.
     times = {site.name: [] for site in sites}
@@ -443,13 +447,16 @@ def main():
         print(site.name, "drawn_all", ",".join(str(round(value)) for value in times[site.name]), flush=True)
         print(site.name, "wasm_loaded_ms", round(statistics.median(step[0] for step in steps[site.name])), flush=True)
         print(site.name, "running_ms", round(statistics.median(step[1] for step in steps[site.name])), flush=True)
-    for site in sites[:2]:
+    for site in sites[:2] + idle_also:
         for name, value in idle_run(site, args.idle).items():
             print(site.name, name, value, flush=True)
+    for site in sites[:1] + idle_also:
+        for name, value in idle_run(site, args.idle, gpu=True).items():
+            print(site.name, "gpu_" + name, value, flush=True)
     taps = tap_run(sites[0])
     print("game", "tap_ms", round(statistics.median(taps)), flush=True)
     print("game", "tap_all", ",".join(str(round(value)) for value in taps), flush=True)
-    for site in sites:
+    for site in sites + idle_also:
         site.server.shutdown()
 
 

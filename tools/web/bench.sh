@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the browser build beside a bare Qt window built the same way
-# (bench/web, target mcm-bare), both through the game's own page in headless
+# (bench/web, target mcm-bare), and its idle cost beside a window that ticks as
+# the game does (mcm-ticking), all through the game's own page in headless
 # Chromium, and what the size levers at hand give. Writes the "## Browser"
 # section of docs/benchmarks.md.
-# Needs the game built in build-web (tools/web.sh); builds mcm-bare when it is
-# out of date. Runs for about 20 minutes, most of it linking, compressing and
+# Needs the game built in build-web (tools/web.sh); builds the baselines when
+# they are out of date. Runs for about 20 minutes, most of it linking, compressing and
 # optimising: it shares the machine (nice, one job).
 # Usage: tools/web/bench.sh
 set -euo pipefail
@@ -83,10 +84,11 @@ site() {
 }
 
 wait_for_links
-nice -n 19 cmake --build "$build" --target mcm-bare -j1 >/dev/null
+nice -n 19 cmake --build "$build" --target mcm-bare mcm-ticking -j1 >/dev/null
 wait_for_links
 game_site=$(site game "$build/app/mcm-mcd.js" "$build/app/mcm-mcd.wasm")
 bare_site=$(site bare "$build/bench/web/mcm-bare.js" "$build/bench/web/mcm-bare.wasm")
+ticking_site=$(site ticking "$build/bench/web/mcm-ticking.js" "$build/bench/web/mcm-ticking.wasm")
 
 # Lever: the link without asyncify, on the bare window (the game needs it:
 # its boxes wait inside the handler that opened them).
@@ -121,7 +123,8 @@ br() {
 
 echo "measuring in headless Chromium" >&2
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-out=$(/usr/bin/python3 "$here/bench.py" "$game_site" "$bare_site" --also "noasync=$noasync_site" --loads 5 --idle 60)
+out=$(/usr/bin/python3 "$here/bench.py" "$game_site" "$bare_site" --also "noasync=$noasync_site" \
+    --idle-also "ticking=$ticking_site" --loads 5 --idle 60)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "$out"
 value() { echo "$out" | awk -v program="$1" -v name="$2" '$1 == program && $2 == name { print $3 }'; }
@@ -141,14 +144,16 @@ section=$(cat <<MD
 
 Made by \`tools/web/bench.sh\` on $(date -u +%Y-%m-%d): the browser build (static Qt $qt_version, emscripten $(cat /usr/share/emscripten/emscripten-version.txt), Release,
 \`cmake/web.cmake\`) beside a bare \`QWidget\` window of the game's size (\`bench/web\`: Qt Widgets only, the same link options), both
-through the game's page served by \`tools/web/serve.py\`, in headless Chromium $(chromium --version 2>/dev/null | awk '{ print $2 }') on SwiftShader (software GL), on
+through the game's page served by \`tools/web/serve.py\`, in headless Chromium $(chromium --version 2>/dev/null | awk '{ print $2 }') composing the page in software,
+as on a machine with no GPU it can use ("on SwiftShader": with SwiftShader standing in for a GPU), on
 the machine above while others built on it (load average $load_before before, $load_after after). Every load is cold: a fresh
-profile, no cache, no service worker. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
+profile, no cache, no service worker. The window that ticks (\`bench/web/ticking.cpp\`) changes what the game changes while a
+child thinks: a text box with the focus, its cursor blinking, and a label counting down once a second. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
 on (the game's name box, the bare window), read in the page right after Qt draws it.
 
 | what | mcm-mcd | bare window | ratio | goal |
 |---|---|---|---|---|
-| transfer with brotli: what the page loads ($files), each as \`.br\` where there is one | $(mb "$(value game transfer_bytes)") | $(mb "$(value bare transfer_bytes)") | $(ratio "$(value game transfer_bytes)" "$(value bare transfer_bytes)")× | < 5 MB |
+| transfer with brotli: what the page loads ($files), each as \`.br\` where there is one | $(mb "$(value game transfer_bytes)") | $(mb "$(value bare transfer_bytes)") | $(ratio "$(value game transfer_bytes)" "$(value bare transfer_bytes)")× | < 4 MB |
 | sent in a whole first visit by \`serve.py\`, the service worker's copies included | $(mb "$(value game first_visit_bytes)") | $(mb "$(value bare first_visit_bytes)") | $(ratio "$(value game first_visit_bytes)" "$(value bare first_visit_bytes)")× | |
 | navigation start to the window drawn, median of 5 cold loads | $(value game drawn_ms) ms | $(value bare drawn_ms) ms | $(ratio "$(value game drawn_ms)" "$(value bare drawn_ms)")× | ≤ 1.3× |
 | the same, each load (ms) | $(value game drawn_all) | $(value bare drawn_all) | | |
@@ -159,6 +164,15 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 | CPU of the renderer and GPU processes over 60 s idle (the game at its first question, its clock ticking) | $(value game idle_cpu_percent) % | $(value bare idle_cpu_percent) % | | < 1 % |
 | the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value bare idle_cpu_renderer_percent) % / $(value bare idle_cpu_gpu_percent) % | | |
 | frames Qt drew a second, idle | $(value game idle_frames_per_s) | $(value bare idle_frames_per_s) | | |
+
+| idle over 60 s, CPU of the renderer and GPU processes | mcm-mcd | window that ticks | ratio | goal |
+|---|---|---|---|---|
+| composed in software | $(value game idle_cpu_percent) % | $(value ticking idle_cpu_percent) % | $(ratio "$(value game idle_cpu_percent)" "$(value ticking idle_cpu_percent)")× | ≤ 1×, < 1 % |
+| the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value ticking idle_cpu_renderer_percent) % / $(value ticking idle_cpu_gpu_percent) % | | |
+| frames Qt drew a second | $(value game idle_frames_per_s) | $(value ticking idle_frames_per_s) | | |
+| on SwiftShader | $(value game gpu_idle_cpu_percent) % | $(value ticking gpu_idle_cpu_percent) % | $(ratio "$(value game gpu_idle_cpu_percent)" "$(value ticking gpu_idle_cpu_percent)")× | ≤ 1× |
+| the same, renderer / GPU process | $(value game gpu_idle_cpu_renderer_percent) % / $(value game gpu_idle_cpu_gpu_percent) % | $(value ticking gpu_idle_cpu_renderer_percent) % / $(value ticking gpu_idle_cpu_gpu_percent) % | | |
+| frames Qt drew a second | $(value game gpu_idle_frames_per_s) | $(value ticking gpu_idle_frames_per_s) | | |
 | a finger lifted from one of the page's digit keys to the next frame drawn, the digit in the answer box (emulated Android tablet, 1280×800 at 1.5×), median of 20 taps | $(value game tap_ms) ms | | | < 50 ms |
 | the same, each tap (ms) | $(value game tap_all) | | | |
 
