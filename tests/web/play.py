@@ -357,7 +357,8 @@ def browser(engine, size, dpr, fast_clock=False):
     if engine == "chromium":
         options = webdriver.ChromeOptions()
         # No GPU and no WebGL, as on many a school's machine: the game needs neither.
-        for argument in ("--headless=new", f"--window-size={width},{height}", f"--force-device-scale-factor={dpr}"):
+        for argument in ("--headless=new", "--disable-webgl", f"--window-size={width},{height}",
+                         f"--force-device-scale-factor={dpr}"):
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")

@@ -38,7 +38,8 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 def chromium():
     options = webdriver.ChromeOptions()
-    for argument in ('--headless=new', '--no-sandbox', '--window-size=1280,1024'):
+    # No WebGL, as on a machine whose GPU the browser will not use: Qt needs none.
+    for argument in ('--headless=new', '--no-sandbox', '--disable-webgl', '--window-size=1280,1024'):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(executable_path='/usr/bin/chromedriver'), options=options)
 
