@@ -94,7 +94,7 @@ ticking_site=$(site ticking "$build/bench/web/mcm-ticking.js" "$build/bench/web/
 # its boxes wait inside the handler that opened them).
 mkdir -p "$work/noasync-link"
 link=$(cd "$build" && ninja -t commands bench/web/mcm-bare.js | tail -1)
-link=$(echo "$link" | sed -e 's/ -s ASYNCIFY / /' -e 's/ -s ASYNCIFY_STACK_SIZE=[0-9]* / /' \
+link=$(echo "$link" | sed -e 's/ -s ASYNCIFY / /' -e 's/ -s ASYNCIFY_STACK_SIZE=[0-9]* / /' -e 's/ -s ASYNCIFY_REMOVE=[^ ]* / /' \
     -e 's/ -sASYNCIFY_IMPORTS=[^ ]* / /' -e "s| -o bench/web/mcm-bare.js | -o $work/noasync-link/mcm-bare.js |")
 [[ $link == *" -o $work/noasync-link/mcm-bare.js "* && $link != *ASYNCIFY* ]] ||
     { echo "the link of mcm-bare in $build/build.ninja is not as expected" >&2; exit 1; }
