@@ -326,7 +326,8 @@ def cold_load(site):
         if site.name == "game":
             page.wait_news("name box", NAME_PROMPT, 0)
         drawn, frames = drawn_ms(page)
-        steps = page.js("""return [performance.getEntriesByName(new URL('mcm-mcd.wasm', location).href)[0].responseEnd,
+        steps = page.js("""return [performance.getEntriesByType('resource').find(
+                                       (entry) => new URL(entry.name).pathname.endsWith('/mcm-mcd.wasm')).responseEnd,
                                    window.mcmBench.running]""")
         return drawn, steps, frames, loaded_files(page)
     finally:
