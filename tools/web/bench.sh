@@ -164,6 +164,8 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 | CPU of the renderer and GPU processes over 60 s idle (the game at its first question, its clock ticking) | $(value game idle_cpu_percent) % | $(value bare idle_cpu_percent) % | | < 1 % |
 | the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value bare idle_cpu_renderer_percent) % / $(value bare idle_cpu_gpu_percent) % | | |
 | frames Qt drew a second, idle | $(value game idle_frames_per_s) | $(value bare idle_frames_per_s) | | |
+| a finger lifted from one of the page's digit keys to the next frame drawn, the digit in the answer box (emulated Android tablet, 1280×800 at 1.5×), median of 20 taps | $(value game tap_ms) ms | | | < 50 ms |
+| the same, each tap (ms) | $(value game tap_all) | | | |
 
 | idle over 60 s, CPU of the renderer and GPU processes | mcm-mcd | window that ticks | ratio | goal |
 |---|---|---|---|---|
@@ -173,8 +175,6 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 | on SwiftShader | $(value game gpu_idle_cpu_percent) % | $(value ticking gpu_idle_cpu_percent) % | $(ratio "$(value game gpu_idle_cpu_percent)" "$(value ticking gpu_idle_cpu_percent)")× | ≤ 1× |
 | the same, renderer / GPU process | $(value game gpu_idle_cpu_renderer_percent) % / $(value game gpu_idle_cpu_gpu_percent) % | $(value ticking gpu_idle_cpu_renderer_percent) % / $(value ticking gpu_idle_cpu_gpu_percent) % | | |
 | frames Qt drew a second | $(value game gpu_idle_frames_per_s) | $(value ticking gpu_idle_frames_per_s) | | |
-| a finger lifted from one of the page's digit keys to the next frame drawn, the digit in the answer box (emulated Android tablet, 1280×800 at 1.5×), median of 20 taps | $(value game tap_ms) ms | | | < 50 ms |
-| the same, each tap (ms) | $(value game tap_all) | | | |
 
 | size lever | \`.wasm\` | with brotli | change with brotli |
 |---|---|---|---|

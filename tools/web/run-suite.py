@@ -38,8 +38,9 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 def chromium():
     options = webdriver.ChromeOptions()
-    # No WebGL, as on a machine whose GPU the browser will not use: Qt needs none.
-    for argument in ('--headless=new', '--no-sandbox', '--disable-webgl', '--window-size=1280,1024'):
+    # Qt's own loader for test programs stops where WebGL is missing, though Qt
+    # draws without it: the page's scenarios (tests/web/play.py) check that case.
+    for argument in ('--headless=new', '--no-sandbox', '--window-size=1280,1024'):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(executable_path='/usr/bin/chromedriver'), options=options)
 
