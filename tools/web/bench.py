@@ -7,7 +7,7 @@
 Each SITE is a folder laid out by tools/web/package.sh, the bare window's with
 its program in place of the game's, so that both start through the same page.
 --also adds more bare windows (built otherwise) to the loads and the transfer;
---idle-also adds programs to the idle runs alone.
+--idle-also adds programs, or plain pages with no program, to the idle runs alone.
 Chromium runs as on a machine with no GPU it can use: it composes the page in
 software.  The idle runs are made again with SwiftShader standing in for a GPU
 (WebGL, and the page composed on it), for the game and the --idle-also ones.
@@ -28,8 +28,9 @@ Prints one line a figure, "PROGRAM NAME VALUE":
   wasm_memory_bytes  the program's WebAssembly memory then
   idle_cpu_percent  the renderer's and the GPU process's CPU time over the idle
                   run's wall time, the game at its first question with the
-                  clock ticking; also each process's share, and the frames Qt
-                  drew a second; the same with gpu_ before each name on SwiftShader
+                  clock ticking, from a minute after it (WARM_UP); also each
+                  process's share, and the frames drawn a second; the same
+                  with gpu_ before each name on SwiftShader
   tap_ms          the game only, on an emulated Android tablet: a finger
                   lifted from one of the page's digit keys to the first frame
                   Qt draws after it, the digit in the answer box; median of
@@ -59,7 +60,10 @@ import serve  # noqa: E402  (beside this file)
 LOAD_TIMEOUT = 300      # s: downloading and compiling on a software GPU, others building
 STEP_TIMEOUT = 60
 POLL = 0.05
-SETTLE = 3              # s after a step before the idle run starts
+SETTLE = 3              # s after a step before the taps start
+WARM_UP = 60            # s before an idle run: V8 compiles the hot WebAssembly
+                        # functions again, optimised, in the background, for
+                        # about a minute after the first question
 KEPT_FRAMES = 12        # the game's text cursor blinks twice a second: 6 s of it
 TAPS = 20               # digits tapped, four to an answer box, each then cleared
 TAP_GAP = 0.25          # s between taps, a quick child's pace
@@ -97,6 +101,8 @@ WATCH = r"""
   };
   document.addEventListener('DOMContentLoaded', () => {
     const region = document.getElementById('annuncio');
+    if (!region)
+      return;     // a plain page, with no program to speak
     new MutationObserver(() => {
       const text = region.textContent.trim();
       if (text) bench.news.push(text);
@@ -365,9 +371,10 @@ def idle_run(site, seconds, gpu=False):
     try:
         if site.name == "game":
             to_first_question(page, page.type)
-        page.wait("service worker in charge", LOAD_TIMEOUT,
-                  lambda: page.js("return !!navigator.serviceWorker.controller"))
-        time.sleep(SETTLE)
+        if os.path.isfile(os.path.join(site.folder, "sw.js")):
+            page.wait("service worker in charge", LOAD_TIMEOUT,
+                      lambda: page.js("return !!navigator.serviceWorker.controller"))
+        time.sleep(WARM_UP)
         renderer, gpu = tab_processes(page.driver)
         ticks = os.sysconf("SC_CLK_TCK")
         start = time.monotonic(), cpu_ticks(renderer), cpu_ticks(gpu), page.js("return window.mcmBench.frameCount")

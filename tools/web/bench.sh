@@ -124,7 +124,7 @@ br() {
 echo "measuring in headless Chromium" >&2
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 out=$(/usr/bin/python3 "$here/bench.py" "$game_site" "$bare_site" --also "noasync=$noasync_site" \
-    --idle-also "ticking=$ticking_site" --loads 5 --idle 60)
+    --idle-also "ticking=$ticking_site" --idle-also "still=$top/bench/web/still" --loads 5 --idle 60)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "$out"
 value() { echo "$out" | awk -v program="$1" -v name="$2" '$1 == program && $2 == name { print $3 }'; }
@@ -148,7 +148,9 @@ through the game's page served by \`tools/web/serve.py\`, in headless Chromium $
 as on a machine with no GPU it can use ("on SwiftShader": with SwiftShader standing in for a GPU), on
 the machine above while others built on it (load average $load_before before, $load_after after). Every load is cold: a fresh
 profile, no cache, no service worker. The window that ticks (\`bench/web/ticking.cpp\`) changes what the game changes while a
-child thinks: a text box with the focus, its cursor blinking, and a label counting down once a second. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
+child thinks: a text box with the focus, its cursor blinking, and a label counting down once a second. The still page
+(\`bench/web/still\`) is the browser's own floor for that: no Qt, only the same pixels changed as often on a canvas. Idle runs
+start a minute after the first question, once V8 has finished optimising the program's hot functions. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
 on (the game's name box, the bare window), read in the page right after Qt draws it.
 
 | what | mcm-mcd | bare window | ratio | goal |
@@ -167,14 +169,14 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 | a finger lifted from one of the page's digit keys to the next frame drawn, the digit in the answer box (emulated Android tablet, 1280×800 at 1.5×), median of 20 taps | $(value game tap_ms) ms | | | < 50 ms |
 | the same, each tap (ms) | $(value game tap_all) | | | |
 
-| idle over 60 s, CPU of the renderer and GPU processes | mcm-mcd | window that ticks | ratio | goal |
-|---|---|---|---|---|
-| composed in software | $(value game idle_cpu_percent) % | $(value ticking idle_cpu_percent) % | $(ratio "$(value game idle_cpu_percent)" "$(value ticking idle_cpu_percent)")× | ≤ 1×, < 1 % |
-| the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value ticking idle_cpu_renderer_percent) % / $(value ticking idle_cpu_gpu_percent) % | | |
-| frames Qt drew a second | $(value game idle_frames_per_s) | $(value ticking idle_frames_per_s) | | |
-| on SwiftShader | $(value game gpu_idle_cpu_percent) % | $(value ticking gpu_idle_cpu_percent) % | $(ratio "$(value game gpu_idle_cpu_percent)" "$(value ticking gpu_idle_cpu_percent)")× | ≤ 1× |
-| the same, renderer / GPU process | $(value game gpu_idle_cpu_renderer_percent) % / $(value game gpu_idle_cpu_gpu_percent) % | $(value ticking gpu_idle_cpu_renderer_percent) % / $(value ticking gpu_idle_cpu_gpu_percent) % | | |
-| frames Qt drew a second | $(value game gpu_idle_frames_per_s) | $(value ticking gpu_idle_frames_per_s) | | |
+| idle over 60 s, CPU of the renderer and GPU processes | mcm-mcd | window that ticks | still page | ratio to the window that ticks | goal |
+|---|---|---|---|---|---|
+| composed in software | $(value game idle_cpu_percent) % | $(value ticking idle_cpu_percent) % | $(value still idle_cpu_percent) % | $(ratio "$(value game idle_cpu_percent)" "$(value ticking idle_cpu_percent)")× | ≤ 1×, < 1 % |
+| the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value ticking idle_cpu_renderer_percent) % / $(value ticking idle_cpu_gpu_percent) % | $(value still idle_cpu_renderer_percent) % / $(value still idle_cpu_gpu_percent) % | | |
+| frames drawn a second | $(value game idle_frames_per_s) | $(value ticking idle_frames_per_s) | $(value still idle_frames_per_s) | | |
+| on SwiftShader | $(value game gpu_idle_cpu_percent) % | $(value ticking gpu_idle_cpu_percent) % | $(value still gpu_idle_cpu_percent) % | $(ratio "$(value game gpu_idle_cpu_percent)" "$(value ticking gpu_idle_cpu_percent)")× | ≤ 1× |
+| the same, renderer / GPU process | $(value game gpu_idle_cpu_renderer_percent) % / $(value game gpu_idle_cpu_gpu_percent) % | $(value ticking gpu_idle_cpu_renderer_percent) % / $(value ticking gpu_idle_cpu_gpu_percent) % | $(value still gpu_idle_cpu_renderer_percent) % / $(value still gpu_idle_cpu_gpu_percent) % | | |
+| frames drawn a second | $(value game gpu_idle_frames_per_s) | $(value ticking gpu_idle_frames_per_s) | $(value still gpu_idle_frames_per_s) | | |
 
 | size lever | \`.wasm\` | with brotli | change with brotli |
 |---|---|---|---|
