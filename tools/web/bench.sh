@@ -146,7 +146,7 @@ Made by \`tools/web/bench.sh\` on $(date -u +%Y-%m-%d): the browser build (stati
 \`cmake/web.cmake\`) beside a bare \`QWidget\` window of the game's size (\`bench/web\`: Qt Widgets only, the same link options), both
 through the game's page served by \`tools/web/serve.py\`, in headless Chromium $(chromium --version 2>/dev/null | awk '{ print $2 }') composing the page in software,
 as on a machine with no GPU it can use ("on SwiftShader": with SwiftShader standing in for a GPU), on
-the machine above while others built on it (load average $load_before before, $load_after after). Every load is cold: a fresh
+the machine above (load average $load_before before the measuring, the bench's own builds in it, and $load_after after). Every load is cold: a fresh
 profile, no cache, no service worker. The window that ticks (\`bench/web/ticking.cpp\`) changes what the game changes while a
 child thinks: a text box with the focus, its cursor blinking, and a label counting down once a second. The still page
 (\`bench/web/still\`) is the browser's own floor for that: no Qt, only the same pixels changed as often on a canvas. Idle runs
