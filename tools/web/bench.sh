@@ -150,7 +150,7 @@ the machine above (load average $load_before before the measuring, the bench's o
 profile, no cache, no service worker. The window that ticks (\`bench/web/ticking.cpp\`) changes what the game changes while a
 child thinks: a text box with the focus, its cursor blinking, and a label counting down once a second. The still page
 (\`bench/web/still\`) is the browser's own floor for that: no Qt, only the same pixels changed as often on a canvas. Idle runs
-start a minute after the first question, once V8 has finished optimising the program's hot functions. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
+start a minute after the page is ready (the game's: at its first question), once V8 has optimised the program's hot functions. "Drawn" is the first frame Qt draws into the canvas that matches the picture it settles
 on (the game's name box, the bare window), read in the page right after Qt draws it.
 
 | what | mcm-mcd | bare window | ratio | goal |
