@@ -375,11 +375,14 @@ def idle_run(site, seconds, gpu=False):
             page.wait("service worker in charge", LOAD_TIMEOUT,
                       lambda: page.js("return !!navigator.serviceWorker.controller"))
         time.sleep(WARM_UP)
-        renderer, gpu = tab_processes(page.driver)
+        renderer, gpu_process = tab_processes(page.driver)
         ticks = os.sysconf("SC_CLK_TCK")
-        start = time.monotonic(), cpu_ticks(renderer), cpu_ticks(gpu), page.js("return window.mcmBench.frameCount")
+        def sample():
+            return (time.monotonic(), cpu_ticks(renderer), cpu_ticks(gpu_process),
+                    page.js("return window.mcmBench.frameCount"))
+        start = sample()
         time.sleep(seconds)
-        end = time.monotonic(), cpu_ticks(renderer), cpu_ticks(gpu), page.js("return window.mcmBench.frameCount")
+        end = sample()
         wall = end[0] - start[0]
         memory = page.js("const memory = window.mcmBench.memory; return memory ? memory.buffer.byteLength : 0")
         wrong = [entry["message"] for entry in page.driver.get_log("browser") if "Uncaught" in entry["message"]]
