@@ -25,7 +25,7 @@ esac
 
 ensure_packages cmake ninja-build emscripten nodejs binaryen brotli zip fonts-liberation python3-fonttools \
                 qt6-translations-l10n chromium chromium-driver webkit2gtk-driver python3-selenium \
-                xvfb xauth
+                xvfb xauth gcc libc6-dev
 qt=$(bash "$top/tools/cross-qt.sh" web | tail -1)
 . "$here/emsdk.sh"
 build="$top/build-web"
@@ -53,7 +53,12 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 /usr/bin/python3 "$top/tests/web/play.py" "$address" chromium "$shots"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    /usr/bin/python3 "$top/tests/web/play.py" "$address" webkit "$shots"
+# In WebKit, a signal spoils errno on the page's main thread at the worst
+# moment every time, not only now and then on a busy machine.
+gcc -shared -fPIC -O2 -Wall -Wextra -Werror -o "$build/suspend_signal.so" "$top/tests/web/suspend_signal.c" -ldl
+rm -f "$build/suspend_signal.loaded"
+LD_PRELOAD="$build/suspend_signal.so" SUSPEND_SIGNAL_LOADED="$build/suspend_signal.loaded" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$top/tests/web/play.py" "$address" webkit "$shots"
+[ -e "$build/suspend_signal.loaded" ] || { echo "WebKit's page process ran without suspend_signal.so" >&2; exit 1; }
 /usr/bin/python3 "$top/tests/web/deploy.py" "$site" "$build/deploy"
 ls -l "$top/dist/mcm-mcd-$version-web.zip"

@@ -373,6 +373,11 @@ def browser(engine, size, dpr, fast_clock=False):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        # A 2D canvas drawn on the processor, as on many a school's machine.
+        # WebKitGTK's GPU canvas compiles its shaders on the page's main thread
+        # as the page starts, where a signal of WebKit's own can spoil the
+        # compile and take the page down (see tests/web/suspend_signal.c).
+        options.add_argument("--enable-2d-canvas-acceleration=false")
         driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
         driver.set_window_rect(width=width, height=height)
     started = children(driver.service.process.pid)
