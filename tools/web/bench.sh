@@ -132,6 +132,19 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mb() { awk -v v="$1" 'BEGIN { printf "%.2f MB", v / 1e6 }'; }
 mib() { awk -v v="$1" 'BEGIN { printf "%.1f MiB", v / 1048576 }'; }
 change() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f %%", 100 * (b - a) / a }'; }
+# The idle table's rows for one way of composing the page: PREFIX of the
+# figures' names ("" or gpu_), LABEL, GOAL.
+idle_rows() {
+    local prefix=$1 programs=(game ticking still) share split frames program
+    share="| $2 |"; split="| the same, renderer / GPU process |"; frames="| frames drawn a second |"
+    for program in "${programs[@]}"; do
+        share+=" $(value "$program" "${prefix}idle_cpu_percent") % |"
+        split+=" $(value "$program" "${prefix}idle_cpu_renderer_percent") % / $(value "$program" "${prefix}idle_cpu_gpu_percent") % |"
+        frames+=" $(value "$program" "${prefix}idle_frames_per_s") |"
+    done
+    printf '%s\n' "$share $(ratio "$(value game "${prefix}idle_cpu_percent")" "$(value ticking "${prefix}idle_cpu_percent")")× | $3 |" \
+        "$split | |" "$frames | |"
+}
 
 game_wasm="$game_site/mcm-mcd.wasm"
 bare_wasm="$bare_site/mcm-mcd.wasm"
@@ -171,12 +184,8 @@ on (the game's name box, the bare window), read in the page right after Qt draws
 
 | idle over 60 s, CPU of the renderer and GPU processes | mcm-mcd | window that ticks | still page | ratio to the window that ticks | goal |
 |---|---|---|---|---|---|
-| composed in software | $(value game idle_cpu_percent) % | $(value ticking idle_cpu_percent) % | $(value still idle_cpu_percent) % | $(ratio "$(value game idle_cpu_percent)" "$(value ticking idle_cpu_percent)")× | ≤ 1×, < 1 % |
-| the same, renderer / GPU process | $(value game idle_cpu_renderer_percent) % / $(value game idle_cpu_gpu_percent) % | $(value ticking idle_cpu_renderer_percent) % / $(value ticking idle_cpu_gpu_percent) % | $(value still idle_cpu_renderer_percent) % / $(value still idle_cpu_gpu_percent) % | | |
-| frames drawn a second | $(value game idle_frames_per_s) | $(value ticking idle_frames_per_s) | $(value still idle_frames_per_s) | | |
-| on SwiftShader | $(value game gpu_idle_cpu_percent) % | $(value ticking gpu_idle_cpu_percent) % | $(value still gpu_idle_cpu_percent) % | $(ratio "$(value game gpu_idle_cpu_percent)" "$(value ticking gpu_idle_cpu_percent)")× | ≤ 1× |
-| the same, renderer / GPU process | $(value game gpu_idle_cpu_renderer_percent) % / $(value game gpu_idle_cpu_gpu_percent) % | $(value ticking gpu_idle_cpu_renderer_percent) % / $(value ticking gpu_idle_cpu_gpu_percent) % | $(value still gpu_idle_cpu_renderer_percent) % / $(value still gpu_idle_cpu_gpu_percent) % | | |
-| frames drawn a second | $(value game gpu_idle_frames_per_s) | $(value ticking gpu_idle_frames_per_s) | $(value still gpu_idle_frames_per_s) | | |
+$(idle_rows "" "composed in software" "≤ 1×, < 1 %")
+$(idle_rows gpu_ "on SwiftShader" "≤ 1×")
 
 | size lever | \`.wasm\` | with brotli | change with brotli |
 |---|---|---|---|
